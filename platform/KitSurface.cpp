@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
 
+#include "archive/ArchiveMemberStream.h"
+#include "archive/ResourceArchive.h"
 #include "platform/KitStatus.h"
 #include "platform/PngImage.h"
 
@@ -390,9 +393,50 @@ HRESULT KitSurface::BlitAlpha(const RECT* destRect, KitSurface* colour, const RE
     return S_OK;
 }
 
+bool KitSurface::DisplayReady() const { return context && context->IsDisplayOpen(); }
+
+HRESULT KitSurface::LoadFromArchive(unsigned flags, ResourceArchive* archive, const WCHAR* path)
+{
+    ArchiveMemberStream member;
+    HRESULT hr = member.Open(archive, path);
+    if (SUCCEEDED(hr))
+        hr = LoadFromMember(flags, &member);
+    member.Close();
+    if (FAILED(hr))
+        FreePixels();
+    return hr;
+}
+
+HRESULT KitSurface::LoadFromMember(unsigned flags, ArchiveMemberStream* member)
+{
+    if (!member)
+        return E_INVALIDARG;
+    if (!DisplayReady())
+        return KIT_E_DISPLAY_NOT_READY;
+    MemberInfo info;
+    HRESULT hr = member->GetInfo(&info);
+    if (FAILED(hr))
+        return hr;
+    if (!info.compressed)
+        return LoadFromMemory(flags, member->archive->view + member->offset, info.size);
+    std::vector<uint8_t> bytes;
+    try {
+        bytes.resize(info.size);
+    } catch (const std::bad_alloc&) {
+        return E_OUTOFMEMORY;
+    }
+    hr = member->Rewind();
+    uint32_t length = info.size;
+    if (SUCCEEDED(hr))
+        hr = member->Read(bytes.data(), &length);
+    if (FAILED(hr))
+        return hr;
+    return LoadFromMemory(flags, bytes.data(), length);
+}
+
 HRESULT KitSurface::LoadFromMemory(unsigned flags, const uint8_t* data, size_t size)
 {
-    if (!context || !context->IsDisplayOpen())
+    if (!DisplayReady())
         return KIT_E_DISPLAY_NOT_READY;
     PngImage image;
     if (!DecodePng(data, size, &image))

@@ -41,7 +41,9 @@ public:
     // colour is 0x00BBGGRR.
     HRESULT FillRect(const RECT* rect, uint32_t colour, unsigned flags, const KitBlitFx* fx);
 
-    // Decodes a PNG member into the surface (colour, or with KIT_LOAD_ALPHA its alpha as grey).
+    // Decode a whole PNG into the surface, which takes the image's size: its colours, or with
+    // KIT_LOAD_ALPHA its alpha channel as grey. The display must be open. A failed decode leaves
+    // the surface as it was; a failed LoadFromArchive leaves it empty.
     HRESULT LoadFromMember(unsigned flags, ArchiveMemberStream* member);
     HRESULT LoadFromArchive(unsigned flags, ResourceArchive* archive, const WCHAR* path);
     HRESULT LoadFromMemory(unsigned flags, const uint8_t* data, size_t size);
@@ -55,6 +57,8 @@ public:
     bool HasColourKey() const { return hasColourKey; }
 
 private:
+    bool DisplayReady() const;
+
     KitContext* context;
     int width = 0;
     int height = 0;
