@@ -7,7 +7,8 @@
 
 namespace {
 
-// Every node takes at least its count, its length byte and a pad or one name byte.
+// Every node takes at least its count, its length byte and a pad or one name byte; only the last
+// one's pad may lie past the directory's end.
 constexpr uint64_t SMALLEST_NODE = 4;
 
 uint32_t ReadU16(const uint8_t* p)
@@ -69,7 +70,7 @@ HRESULT ParseArchiveNode(const uint8_t* view, ArchiveNode* node, uint32_t direct
     if (node->count == 0)
         return S_OK;
     uint64_t remaining = end > at ? end - at : 0;
-    if (depth >= ARCHIVE_MAX_DEPTH || node->count * SMALLEST_NODE > remaining)
+    if (depth >= ARCHIVE_MAX_DEPTH || node->count * SMALLEST_NODE - 1 > remaining)
         return ARCHIVE_E_BAD_DIRECTORY;
     node->children.reset(new (std::nothrow) ArchiveNode[node->count]);
     if (!node->children)

@@ -143,6 +143,34 @@ TEST(ResourceArchive, HostileChildCountFailsBeforeAllocating)
     RawArchive exact;
     exact.Directory(3, "").Directory(0, "").Directory(0, "x").Directory(0, "").EndDirectory();
     EXPECT_EQ(OpenImage(folder, exact.bytes), S_OK);
+    exact.SetDirectoryEnd(exact.Size() - 1);  // the last child's pad lies past the end: unread
+    EXPECT_EQ(OpenImage(folder, exact.bytes), S_OK);
+    exact.SetDirectoryEnd(exact.Size() - 2);
+    EXPECT_EQ(OpenImage(folder, exact.bytes), ARCHIVE_E_BAD_DIRECTORY);
+}
+
+TEST(ResourceArchive, PadByteFollowsOnlyEvenLengthNames)
+{
+    const std::string names[] = {"", "a", "ab", "abc", "abcd"};
+    RawArchive raw;
+    raw.Directory(5, "");
+    std::vector<uint32_t> nameAt;
+    for (uint32_t i = 0; i < 5; ++i) {
+        nameAt.push_back(raw.Size() + 2);
+        raw.File(names[i], i, 0, 12);
+    }
+    raw.EndDirectory();
+    EXPECT_EQ(nameAt, (std::vector<uint32_t>{18, 34, 50, 68, 86}));
+
+    TempFolder folder;
+    ResourceArchive archive;
+    ASSERT_EQ(archive.Open(folder.Write("test.vfs", raw.bytes).c_str()), S_OK);
+    for (uint32_t i = 0; i < 5; ++i) {
+        const ArchiveNode& node = archive.root->children[i];
+        EXPECT_EQ(node.name, archive.view + nameAt[i]) << names[i];
+        EXPECT_EQ(node.size, i) << names[i];
+        EXPECT_EQ(node.offset, 12u) << names[i];
+    }
 }
 
 TEST(ResourceArchive, NestingTooDeepIsADamagedDirectory)
