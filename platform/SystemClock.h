@@ -1,0 +1,33 @@
+#pragma once
+// The system's millisecond tick count and sleeping. The count starts at 0 when the program starts.
+// Tests switch to a virtual clock that moves only when something sleeps, waits or advances it.
+
+#include "platform/WinTypes.h"
+
+#include <cstdint>
+
+DWORD GetTickCount();
+void Sleep(DWORD milliseconds);
+
+// Switches to the virtual clock and sets it to the given count.
+void SetTickCountForTests(DWORD milliseconds);
+
+class SystemClock {
+public:
+    static SystemClock& Instance();
+
+    // Microseconds since the program started (or on the virtual clock).
+    uint64_t Now() const;
+    void SleepFor(uint64_t microseconds);
+
+    void UseVirtualTime(uint64_t startMicroseconds);
+    void UseRealTime();
+    bool IsVirtual() const { return isVirtual; }
+
+    // Moves the virtual clock on; the real clock cannot be moved.
+    void Advance(uint64_t microseconds);
+
+private:
+    bool isVirtual = false;
+    uint64_t virtualNow = 0;
+};
