@@ -1,6 +1,7 @@
 #pragma once
-// The system's millisecond tick count and sleeping. The count starts at 0 when the program starts.
-// Tests switch to a virtual clock that moves only when something sleeps, waits or advances it.
+// The system's millisecond tick count and sleeping. The count starts at 0 when the program starts
+// (and wraps like the system's 32-bit counter). Tests switch to a virtual clock that stands still
+// unless something sleeps, waits or advances it.
 
 #include "platform/WinTypes.h"
 
@@ -9,7 +10,8 @@
 DWORD GetTickCount();
 void Sleep(DWORD milliseconds);
 
-// Switches to the virtual clock and sets it to the given count.
+// Tests freeze the clock at a value of their own, so that what it seeds repeats: this switches to
+// the virtual clock and sets it to the given count.
 void SetTickCountForTests(DWORD milliseconds);
 
 class SystemClock {
