@@ -266,3 +266,32 @@ TEST_F(LevelControllerTest, DuringAMessageAFullDiscStillCompletesAndScoresSilent
     EXPECT_TRUE(controller->soundCues.empty());
     EXPECT_EQ(disc.idleTicks, 21);
 }
+
+TEST_F(LevelControllerTest, WinningTheLastLevelFinishesTheGame) {
+    auto controller = PlayLevel(2);
+    controller->level = 65;  // the map of level 2 stands in for the last one
+    controller->Draw(nullptr);
+    controller->Update();
+    EXPECT_EQ(controller->messageId, MSG_GAME_WON);
+    EXPECT_EQ(CountCues(*controller, L"LEVEL_END_OK"), 1);
+    EXPECT_EQ(CountCues(*controller, L"LEVELEND_OK"), 0);
+    EXPECT_EQ(controller->level, 66);
+    EXPECT_EQ(controller->menu->playerLevel, 66);
+    EXPECT_TRUE(controller->gameFinished);
+    EXPECT_EQ(StoredRecord(L"ANNA").level, 66);
+
+    // Won again from the pyramid, level 65 only shows the level-up message and stores nothing.
+    {
+        PlayerList players;
+        players.StorePlayer(L"ANNA", 5, 66, 3, 0);
+    }
+    controller->level = 2;
+    controller->LoadCurrentLevel();
+    controller->level = 65;
+    controller->messageId = 0;
+    controller->messageStartTick = 0;
+    controller->Update();
+    EXPECT_EQ(controller->messageId, MSG_LEVEL_UP);
+    EXPECT_EQ(controller->level, 66);
+    EXPECT_EQ(StoredRecord(L"ANNA").score, 5);
+}
