@@ -231,13 +231,13 @@ TEST_F(CollisionsInTheTick, TwoMarblesMeetingHeadOnTurnBackWithTheirCue) {
         ++ticks;
     }
     ASSERT_LT(ticks, 40);
-    EXPECT_EQ(CountCue(game->soundCues, L"BALLK_UTKOZESE"), 1);
+    EXPECT_EQ(CountCues(*game, L"BALLK_UTKOZESE"), 1);
     EXPECT_EQ(game->balls[1].direction, D_RIGHT);
     EXPECT_LT(game->balls[0].x, game->balls[1].x);
     // The marbles come apart and stay apart.
     Tick(5);
     EXPECT_EQ(game->balls[0].direction, D_LEFT);
-    EXPECT_EQ(CountCue(game->soundCues, L"BALLK_UTKOZESE"), 0);
+    EXPECT_EQ(CountCues(*game, L"BALLK_UTKOZESE"), 0);
 }
 
 TEST_F(CollisionsInTheTick, AMarbleCatchingUpFromBehindPassesItsSpeedOn) {

@@ -2,17 +2,11 @@
 // Small boards for the element tests: every cell named as a map names it, marbles placed by hand,
 // and a level controller in a program folder of its own whose tick runs over that board.
 
-#include "model/LevelController.h"
-#include "platform/ModuleFile.h"
+#include "model/BallPhysics.h"
 #include "platform/Random.h"
+#include "tests/model/GameFolder.h"
 
 #include <gtest/gtest.h>
-
-#include <algorithm>
-#include <cstdlib>
-#include <cwchar>
-#include <filesystem>
-#include <string>
 
 // Every cell gets its corner, 80 x column by 80 x row, as a FIELD line would give it.
 inline void NameCells(Board& board) {
@@ -34,39 +28,21 @@ inline BallRecord Marble(float x, float y, int direction, int colour = C_RED, fl
     return ball;
 }
 
-inline int CountCue(const SoundCueList& cues, const wchar_t* key) {
-    return static_cast<int>(
-        std::count_if(cues.begin(), cues.end(), [key](const wchar_t* cue) { return std::wcscmp(cue, key) == 0; }));
-}
-
 // A level controller playing a hand-made board: no map is loaded, so the level is neither won nor
 // lost, and the tick runs every element step over what the test put on the board.
-class ElementTick : public ::testing::Test {
+class ElementTick : public GameFolder {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/quoralith-elements-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder_ = pattern;
-        std::filesystem::create_directory(folder_ / "Resources");
-        const std::filesystem::path archive =
-            std::filesystem::path(QUORALITH_TEST_DIR) / "Resources" / "demo640x480.vfs";
-        std::error_code ignored;
-        std::filesystem::copy_file(archive, folder_ / "Resources" / "demo640x480.vfs", ignored);
-        const std::string program = (folder_ / "quoralith").string();
-        SetModuleFileNameForTests(std::wstring(program.begin(), program.end()).c_str());
-
-        game = std::make_unique<LevelController>(nullptr);
+        GameFolder::SetUp();
+        game = MakeController();
         game->state = STATE_PLAYING;
-        game->ResetLevel();
         NameCells(game->board);
         sys::srand(7);
     }
 
     void TearDown() override {
         game.reset();
-        SetModuleFileNameForTests(nullptr);
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
+        GameFolder::TearDown();
     }
 
     CellRecord& Cell(int column, int row) { return game->board[column][row]; }
@@ -80,7 +56,7 @@ protected:
         int cues = 0;
         for (int i = 0; i < ticks; ++i) {
             game->Update();
-            cues += CountCue(game->soundCues, cue);
+            cues += CountCues(*game, cue);
         }
         return cues;
     }
@@ -89,11 +65,10 @@ protected:
     int TicksUntilCue(const wchar_t* cue, int limit = 60) {
         for (int tick = 1; tick <= limit; ++tick) {
             game->Update();
-            if (CountCue(game->soundCues, cue) > 0) return tick;
+            if (CountCues(*game, cue) > 0) return tick;
         }
         return -1;
     }
 
     std::unique_ptr<LevelController> game;
-    std::filesystem::path folder_;
 };

@@ -234,7 +234,7 @@ TEST_F(ExtrasInTheTick, TwoPaintersRecolouringInOneTickSoundTwice) {
     Extra(5, E_PAINT, C_PINK);
     game->balls = {Marble(160.0f + 25, CENTRE_Y, D_RIGHT, C_RED), Marble(400.0f + 25, CENTRE_Y, D_RIGHT, C_RED)};
     Tick();
-    EXPECT_EQ(CountCue(game->soundCues, L"PAINTING"), 2);
+    EXPECT_EQ(CountCues(*game, L"PAINTING"), 2);
     EXPECT_EQ(game->balls[0].colour, C_YELLOW);
     EXPECT_EQ(game->balls[1].colour, C_PINK);
     EXPECT_EQ(Cell(2, 2).painterFrame, 1);

@@ -32,7 +32,7 @@ TEST_F(Teleports, AMarbleComesOutAtTheDestinationTwentyOneTicksAfterEntering) {
     game->balls = {Entering(C_GREEN)};
     game->balls[0].speed = 1.7f;
     Tick();
-    EXPECT_EQ(CountCue(game->soundCues, L"TELEPORT_IN"), 1);
+    EXPECT_EQ(CountCues(*game, L"TELEPORT_IN"), 1);
     EXPECT_TRUE(game->balls.empty());
     ASSERT_EQ(game->physics->transits.size(), 1u);
     EXPECT_FLOAT_EQ(game->physics->transits[0].ball.x, 400.0f);
@@ -77,7 +77,7 @@ TEST_F(Teleports, AMarbleLyingOverTheDestinationBoxHoldsTheExitUntilItIsGone) {
     ASSERT_EQ(game->physics->transits.size(), 1u);
     game->balls.clear();
     Tick();
-    EXPECT_EQ(CountCue(game->soundCues, L"TELEPORT_OUT"), 1);
+    EXPECT_EQ(CountCues(*game, L"TELEPORT_OUT"), 1);
     EXPECT_TRUE(game->physics->transits.empty());
 }
 
@@ -107,7 +107,7 @@ TEST_F(Teleports, MarblesBoundForOneTeleportComeOutOneAtATimeInTheirOrder) {
     game->balls = {Entering(C_RED), Marble(160.0f + 24, 320.0f + 27, D_RIGHT, C_BLUE)};
     Tick();
     ASSERT_EQ(game->physics->transits.size(), 2u);
-    EXPECT_EQ(CountCue(game->soundCues, L"TELEPORT_IN"), 2);
+    EXPECT_EQ(CountCues(*game, L"TELEPORT_IN"), 2);
     EXPECT_EQ(TicksUntilCue(L"TELEPORT_OUT"), 21);
     ASSERT_EQ(game->balls.size(), 1u);
     EXPECT_EQ(game->balls[0].colour, C_RED);

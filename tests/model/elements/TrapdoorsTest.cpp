@@ -174,7 +174,7 @@ TEST_F(TrapdoorsInTheTick, AnOpenTrapdoorSwallowsAMarbleWithOneCueAndItShrinksAw
         trapdoor.trapdoorOpening = 12;
         Tick();
         ++ticks;
-    } while (CountCue(game->soundCues, L"TRAPDOOR") == 0 && ticks < 15);
+    } while (CountCues(*game, L"TRAPDOOR") == 0 && ticks < 15);
     ASSERT_EQ(ticks, 11);
     EXPECT_EQ(game->score, -100);
     ASSERT_EQ(game->balls.size(), 1u);
