@@ -307,10 +307,16 @@ HRESULT KitSurface::Blit(const RECT* destRect, KitSurface* source, const RECT* s
     if (Width(whole) == Width(part) && Height(whole) == Height(part)) {
         const int left = part.left + visible.left - whole.left;
         const int top = part.top + visible.top - whole.top;
-        if (!keyed && fraction == BlendSteps) {
-            const size_t bytes = sizeof(Pixel) * static_cast<size_t>(Width(visible));
-            for (int y = visible.top; y < visible.bottom; ++y)
-                std::memmove(Row(y) + visible.left, source->Row(top + y - visible.top) + left, bytes);
+        if (!keyed) {
+            const int count = Width(visible);
+            for (int y = visible.top; y < visible.bottom; ++y) {
+                Pixel* d = Row(y) + visible.left;
+                const Pixel* s = source->Row(top + y - visible.top) + left;
+                if (fraction == BlendSteps)
+                    std::memmove(d, s, sizeof(Pixel) * static_cast<size_t>(count));
+                else
+                    BlendRow(d, s, count, fraction);
+            }
             return S_OK;
         }
         WithWriter(keyed, fraction,
@@ -349,9 +355,10 @@ HRESULT KitSurface::BlitAlpha(const RECT* destRect, KitSurface* colour, const RE
     if (FAILED(hr) || IsEmpty(visible))
         return hr;
 
+    const unsigned scale = OpacityScale(opacity);
     uint8_t fractions[FullWeight + 1];
     for (unsigned w = 0; w <= FullWeight; ++w)
-        fractions[w] = static_cast<uint8_t>(BlendFraction(w, opacity));
+        fractions[w] = static_cast<uint8_t>(ScaledFraction(w, scale));
 
     const std::vector<int> colourColumns = StretchMap(visible.left, visible.right, whole.left,
                                                       Width(whole), colourPart.left, Width(colourPart));
@@ -370,15 +377,7 @@ HRESULT KitSurface::BlitAlpha(const RECT* destRect, KitSurface* colour, const RE
         const Pixel* c = colour->Row(colourRows[r]);
         const Pixel* a = alpha->Row(alphaRows[r]);
         if (unstretched) {
-            c += colourColumns[0];
-            a += alphaColumns[0];
-            for (int i = 0; i < count; ++i) {
-                const unsigned f = fractions[PixelWeight(a[i])];
-                if (f == BlendSteps)
-                    d[i] = c[i];
-                else if (f != 0)
-                    d[i] = BlendPixel(d[i], c[i], f);
-            }
+            BlendRowThroughAlpha(d, c + colourColumns[0], a + alphaColumns[0], count, scale);
         } else {
             for (int i = 0; i < count; ++i) {
                 const unsigned f = fractions[PixelWeight(a[alphaColumns[static_cast<size_t>(i)]])];
