@@ -14,6 +14,7 @@
 #include "benchmarks/RatioReporter.h"
 #include "platform/KitStatus.h"
 #include "platform/KitSurface.h"
+#include "tests/kit/TestPngWriter.h"
 
 namespace {
 
@@ -50,18 +51,22 @@ void PaintDiscAlpha(KitSurface* surface, int w, int h)
             surface->Row(y)[x] = GreyPixel(DiscWeight(x, y));
 }
 
-// Transparent corners, as the extras have, marked the way a PNG decode marks them.
+// Gives the picture transparent corners, as the extras have, by loading it as such a PNG.
 void KeyCorners(KitSurface* surface)
 {
-    const int w = static_cast<int>(surface->GetWidth()), h = static_cast<int>(surface->GetHeight());
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            Pixel& p = surface->Row(y)[x];
-            if (p == ColourKey)
-                p = ColourKeyStandIn;
-            if (std::abs(2 * x - w) + std::abs(2 * y - h) > w * 3 / 2)
-                p = ColourKey;
+    TestPng png;
+    png.width = static_cast<int>(surface->GetWidth());
+    png.height = static_cast<int>(surface->GetHeight());
+    png.colourType = PNG_COLOR_TYPE_RGB_ALPHA;
+    for (int y = 0; y < png.height; ++y)
+        for (int x = 0; x < png.width; ++x) {
+            const Pixel p = surface->Row(y)[x];
+            const bool clear = std::abs(2 * x - png.width) + std::abs(2 * y - png.height) > png.width * 3 / 2;
+            png.samples.insert(png.samples.end(), {static_cast<uint8_t>(PixelRed(p)), static_cast<uint8_t>(PixelGreen(p)),
+                                                   static_cast<uint8_t>(PixelBlue(p)), static_cast<uint8_t>(clear ? 0 : 255)});
         }
+    const std::vector<uint8_t> bytes = WritePng(png);
+    surface->LoadFromMemory(KIT_CREATE_SYSMEM, bytes.data(), bytes.size());
 }
 
 struct SdlSurface {
@@ -270,6 +275,7 @@ void RegisterCase(const std::string& name, Case kit, Case copy, Case sdl)
 
 int main(int argc, char** argv)
 {
+    context.SetDisplayOpen(true);
     RegisterCase("FullScreenCopy", FullScreenCopy_kit, FullScreenCopy_memcpy, FullScreenCopy_sdl);
     RegisterCase("FullScreenAlphaBlend", FullScreenAlphaBlend_kit, FullScreenAlphaBlend_memcpy,
                  FullScreenAlphaBlend_sdl);

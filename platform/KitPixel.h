@@ -127,8 +127,3 @@ inline void BlendRow(Pixel* d, const Pixel* s, int count, unsigned fraction)
     for (; i < count; ++i)
         d[i] = BlendPixel(d[i], s[i], fraction);
 }
-
-// The kit's own colour key: a colour load marks an image's fully transparent pixels with it, and
-// Blit leaves the destination alone there. Opaque pixels of that value are moved one step of blue.
-constexpr Pixel ColourKey = 0xF81F;
-constexpr Pixel ColourKeyStandIn = 0xF81E;

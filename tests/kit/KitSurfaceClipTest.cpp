@@ -142,6 +142,16 @@ TEST_F(KitSurfaceClipTest, EmptyImageDrawsNothing)
     EXPECT_EQ(Untouched, Picture(dest));
 }
 
+TEST_F(KitSurfaceClipTest, ClipToTheWholeSurfaceFollowsItsSize)
+{
+    dest.SetClipRect(nullptr);
+    FillWith(&dest, 4, 4, 0x0841);
+    RECT r;
+    SetRect(&r, -2, -2, 8, 8);
+    ASSERT_EQ(S_OK, dest.FillRect(&r, 0xFFFFFF, 0, nullptr));
+    EXPECT_EQ(Picture(dest), std::vector<std::vector<Pixel>>(4, std::vector<Pixel>(4, 0xFFFF)));
+}
+
 TEST_F(KitSurfaceClipTest, FillOutsideAnUnclippedSurfaceIsABadRectangle)
 {
     FillWith(&dest, 4, 4, 0x0841);
