@@ -37,6 +37,7 @@ constexpr RECT WholeSurface{INT_MIN, INT_MIN, INT_MAX, INT_MAX};
 
 int Width(const RECT& r) { return r.right - r.left; }
 int Height(const RECT& r) { return r.bottom - r.top; }
+bool SameSize(const RECT& a, const RECT& b) { return Width(a) == Width(b) && Height(a) == Height(b); }
 
 // The destination rectangle (null: the whole surface) and the part of it to draw. An empty
 // visible part with S_OK means the clip rectangle left nothing.
@@ -133,16 +134,61 @@ void StretchRows(KitSurface& dest, const RECT& visible, const std::vector<int>& 
     }
 }
 
-template <class Put>
+// Same-size copies and opacity blends: whole rows at once unless the source has a colour key.
 void CopyRows(KitSurface& dest, const RECT& visible, const KitSurface& source, int sourceLeft,
-              int sourceTop, Put put)
+              int sourceTop, unsigned fraction)
 {
     const int count = Width(visible);
+    if (source.HasColourKey()) {
+        WithWriter(source, fraction, [&](auto put) {
+            for (int y = visible.top; y < visible.bottom; ++y) {
+                Pixel* d = dest.Row(y) + visible.left;
+                const Pixel* s = source.Row(sourceTop + y - visible.top) + sourceLeft;
+                for (int i = 0; i < count; ++i)
+                    put(d[i], s + i);
+            }
+        });
+        return;
+    }
     for (int y = visible.top; y < visible.bottom; ++y) {
         Pixel* d = dest.Row(y) + visible.left;
         const Pixel* s = source.Row(sourceTop + y - visible.top) + sourceLeft;
-        for (int i = 0; i < count; ++i)
-            put(d[i], s + i);
+        if (fraction == BlendSteps)
+            std::memmove(d, s, sizeof(Pixel) * static_cast<size_t>(count));
+        else
+            BlendRow(d, s, count, fraction);
+    }
+}
+
+// Alpha blends whose colour or alpha rectangle is stretched onto the destination.
+void BlendStretched(KitSurface& dest, const RECT& whole, const RECT& visible, const KitSurface& colour,
+                    const RECT& colourPart, const KitSurface& alpha, const RECT& alphaPart, unsigned scale)
+{
+    uint8_t fractions[FullWeight + 1];
+    for (unsigned w = 0; w <= FullWeight; ++w)
+        fractions[w] = static_cast<uint8_t>(ScaledFraction(w, scale));
+    const std::vector<int> colourColumns =
+        StretchMap(visible.left, visible.right, whole.left, Width(whole), colourPart.left, Width(colourPart));
+    const std::vector<int> colourRows =
+        StretchMap(visible.top, visible.bottom, whole.top, Height(whole), colourPart.top, Height(colourPart));
+    const std::vector<int> alphaColumns =
+        StretchMap(visible.left, visible.right, whole.left, Width(whole), alphaPart.left, Width(alphaPart));
+    const std::vector<int> alphaRows =
+        StretchMap(visible.top, visible.bottom, whole.top, Height(whole), alphaPart.top, Height(alphaPart));
+    const int count = Width(visible);
+    for (int y = visible.top; y < visible.bottom; ++y) {
+        const size_t r = static_cast<size_t>(y - visible.top);
+        Pixel* d = dest.Row(y) + visible.left;
+        const Pixel* c = colour.Row(colourRows[r]);
+        const Pixel* a = alpha.Row(alphaRows[r]);
+        for (int i = 0; i < count; ++i) {
+            const unsigned f = fractions[PixelWeight(a[alphaColumns[static_cast<size_t>(i)]])];
+            const Pixel p = c[colourColumns[static_cast<size_t>(i)]];
+            if (f == BlendSteps)
+                d[i] = p;
+            else if (f != 0)
+                d[i] = BlendPixel(d[i], p, f);
+        }
     }
 }
 
@@ -307,7 +353,6 @@ HRESULT KitSurface::Blit(const RECT* destRect, KitSurface* source, const RECT* s
     const int zoom = (flags & KIT_FX_ZOOM) ? fx->value[3] : 100;
     if (zoom <= 0)
         return S_OK;
-    const bool keyed = source->HasColourKey();
     if (source != this)
         transparent.clear();
 
@@ -315,33 +360,17 @@ HRESULT KitSurface::Blit(const RECT* destRect, KitSurface* source, const RECT* s
         const TurnMapping mapping = MapTurn(whole, visible, part, angle, zoom);
         WithWriter(*source, fraction,
                    [&](auto put) { TurnRows(*this, visible, mapping, *source, part, put); });
-        return S_OK;
-    }
-    if (Width(whole) == Width(part) && Height(whole) == Height(part)) {
-        const int left = part.left + visible.left - whole.left;
-        const int top = part.top + visible.top - whole.top;
-        if (!keyed) {
-            const int count = Width(visible);
-            for (int y = visible.top; y < visible.bottom; ++y) {
-                Pixel* d = Row(y) + visible.left;
-                const Pixel* s = source->Row(top + y - visible.top) + left;
-                if (fraction == BlendSteps)
-                    std::memmove(d, s, sizeof(Pixel) * static_cast<size_t>(count));
-                else
-                    BlendRow(d, s, count, fraction);
-            }
-            return S_OK;
-        }
+    } else if (SameSize(whole, part)) {
+        CopyRows(*this, visible, *source, part.left + visible.left - whole.left,
+                 part.top + visible.top - whole.top, fraction);
+    } else {
+        const std::vector<int> columns =
+            StretchMap(visible.left, visible.right, whole.left, Width(whole), part.left, Width(part));
+        const std::vector<int> rows =
+            StretchMap(visible.top, visible.bottom, whole.top, Height(whole), part.top, Height(part));
         WithWriter(*source, fraction,
-                   [&](auto put) { CopyRows(*this, visible, *source, left, top, put); });
-        return S_OK;
+                   [&](auto put) { StretchRows(*this, visible, columns, rows, *source, put); });
     }
-    const std::vector<int> columns =
-        StretchMap(visible.left, visible.right, whole.left, Width(whole), part.left, Width(part));
-    const std::vector<int> rows =
-        StretchMap(visible.top, visible.bottom, whole.top, Height(whole), part.top, Height(part));
-    WithWriter(*source, fraction,
-               [&](auto put) { StretchRows(*this, visible, columns, rows, *source, put); });
     return S_OK;
 }
 
@@ -370,38 +399,16 @@ HRESULT KitSurface::BlitAlpha(const RECT* destRect, KitSurface* colour, const RE
 
     transparent.clear();
     const unsigned scale = OpacityScale(opacity);
-    uint8_t fractions[FullWeight + 1];
-    for (unsigned w = 0; w <= FullWeight; ++w)
-        fractions[w] = static_cast<uint8_t>(ScaledFraction(w, scale));
-
-    const std::vector<int> colourColumns = StretchMap(visible.left, visible.right, whole.left,
-                                                      Width(whole), colourPart.left, Width(colourPart));
-    const std::vector<int> colourRows = StretchMap(visible.top, visible.bottom, whole.top,
-                                                   Height(whole), colourPart.top, Height(colourPart));
-    const std::vector<int> alphaColumns = StretchMap(visible.left, visible.right, whole.left,
-                                                     Width(whole), alphaPart.left, Width(alphaPart));
-    const std::vector<int> alphaRows = StretchMap(visible.top, visible.bottom, whole.top,
-                                                  Height(whole), alphaPart.top, Height(alphaPart));
-    const bool unstretched = Width(colourPart) == Width(whole) && Height(colourPart) == Height(whole) &&
-                             Width(alphaPart) == Width(whole) && Height(alphaPart) == Height(whole);
-    const int count = Width(visible);
-    for (int y = visible.top; y < visible.bottom; ++y) {
-        const size_t r = static_cast<size_t>(y - visible.top);
-        Pixel* d = Row(y) + visible.left;
-        const Pixel* c = colour->Row(colourRows[r]);
-        const Pixel* a = alpha->Row(alphaRows[r]);
-        if (unstretched) {
-            BlendRowThroughAlpha(d, c + colourColumns[0], a + alphaColumns[0], count, scale);
-        } else {
-            for (int i = 0; i < count; ++i) {
-                const unsigned f = fractions[PixelWeight(a[alphaColumns[static_cast<size_t>(i)]])];
-                const Pixel p = c[colourColumns[static_cast<size_t>(i)]];
-                if (f == BlendSteps)
-                    d[i] = p;
-                else if (f != 0)
-                    d[i] = BlendPixel(d[i], p, f);
-            }
+    if (SameSize(whole, colourPart) && SameSize(whole, alphaPart)) {
+        const int dx = visible.left - whole.left;
+        const int dy = visible.top - whole.top;
+        for (int y = visible.top; y < visible.bottom; ++y) {
+            const int row = dy + y - visible.top;
+            BlendRowThroughAlpha(Row(y) + visible.left, colour->Row(colourPart.top + row) + colourPart.left + dx,
+                                 alpha->Row(alphaPart.top + row) + alphaPart.left + dx, Width(visible), scale);
         }
+    } else {
+        BlendStretched(*this, whole, visible, *colour, colourPart, *alpha, alphaPart, scale);
     }
     return S_OK;
 }
