@@ -7,7 +7,8 @@
 
 namespace {
 
-// Every node takes at least its count, its length byte and a pad or one name byte.
+// Every node takes at least its count, its length byte and a pad or one name byte; only the last
+// one's pad may lie past the directory's end.
 constexpr uint64_t SMALLEST_NODE = 4;
 
 uint32_t ReadU16(const uint8_t* p)
@@ -69,13 +70,17 @@ HRESULT ParseArchiveNode(const uint8_t* view, ArchiveNode* node, uint32_t direct
     if (node->count == 0)
         return S_OK;
     uint64_t remaining = end > at ? end - at : 0;
-    if (depth >= ARCHIVE_MAX_DEPTH || node->count * SMALLEST_NODE > remaining)
+    if (depth >= ARCHIVE_MAX_DEPTH || node->count * SMALLEST_NODE - 1 > remaining)
         return ARCHIVE_E_BAD_DIRECTORY;
     node->children.reset(new (std::nothrow) ArchiveNode[node->count]);
     if (!node->children)
         return E_OUTOFMEMORY;
     for (uint32_t i = 0; i < node->count; ++i) {
-        HRESULT hr = ParseArchiveNode(view, &node->children[i], directoryEnd, fileSize, cursor, depth + 1);
+        // A child may not take the bytes that its later siblings need at least, so that nested
+        // hostile counts cannot allocate more nodes than the directory could hold.
+        uint64_t later = node->count - 1 - i;
+        uint32_t childEnd = static_cast<uint32_t>(later > 0 ? end - (later * SMALLEST_NODE - 1) : end);
+        HRESULT hr = ParseArchiveNode(view, &node->children[i], childEnd, fileSize, cursor, depth + 1);
         if (FAILED(hr))
             return hr;
     }

@@ -191,7 +191,7 @@ bool ArchiveWriter::WriteFile(const std::string& nativePath, std::string* error)
     std::string temporary = nativePath + ".XXXXXX";
     int fd = mkstemp(temporary.data());
     if (fd < 0)
-        return Fail(error, "cannot create " + temporary + ": " + std::strerror(errno));
+        return Fail(error, "cannot write " + nativePath + ": " + std::strerror(errno));
     bool complete = WriteAll(fd, image) && fchmod(fd, 0644) == 0 && fsync(fd) == 0;
     std::string reason = complete ? "" : std::strerror(errno);
     if (::close(fd) != 0 && complete) {

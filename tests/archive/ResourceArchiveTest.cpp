@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 namespace {
 
 HRESULT OpenImage(const TempFolder& folder, const std::vector<uint8_t>& image)
@@ -14,6 +16,13 @@ HRESULT OpenImage(const TempFolder& folder, const std::vector<uint8_t>& image)
     EXPECT_EQ(archive.view == nullptr, FAILED(hr));
     EXPECT_EQ(archive.root == nullptr, FAILED(hr));
     return hr;
+}
+
+long PeakMemoryKb()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
 }
 
 std::vector<uint8_t> OneFileArchive()
@@ -143,6 +152,51 @@ TEST(ResourceArchive, HostileChildCountFailsBeforeAllocating)
     RawArchive exact;
     exact.Directory(3, "").Directory(0, "").Directory(0, "x").Directory(0, "").EndDirectory();
     EXPECT_EQ(OpenImage(folder, exact.bytes), S_OK);
+    exact.SetDirectoryEnd(exact.Size() - 1);  // the last child's pad lies past the end: unread
+    EXPECT_EQ(OpenImage(folder, exact.bytes), S_OK);
+    exact.SetDirectoryEnd(exact.Size() - 2);
+    EXPECT_EQ(OpenImage(folder, exact.bytes), ARCHIVE_E_BAD_DIRECTORY);
+}
+
+TEST(ResourceArchive, NestedHostileCountsFailWithinTheDirectorysBytes)
+{
+    // Each folder claims every node that the bytes after it could hold, its first child again.
+    RawArchive raw;
+    const uint32_t nodes = 60000;
+    for (uint32_t i = 0; i < ARCHIVE_MAX_DEPTH; ++i)
+        raw.Directory(static_cast<uint16_t>(nodes - 1 - i), "");
+    for (uint32_t i = ARCHIVE_MAX_DEPTH; i < nodes; ++i)
+        raw.Directory(0, "");
+    raw.EndDirectory();
+    TempFolder folder;
+    long peakBefore = PeakMemoryKb();
+    EXPECT_EQ(OpenImage(folder, raw.bytes), ARCHIVE_E_BAD_DIRECTORY);
+    // Counted against the bytes left in the whole directory, these folders take about 240 MB.
+    EXPECT_LT(PeakMemoryKb() - peakBefore, 32 * 1024);
+}
+
+TEST(ResourceArchive, PadByteFollowsOnlyEvenLengthNames)
+{
+    const std::string names[] = {"", "a", "ab", "abc", "abcd"};
+    RawArchive raw;
+    raw.Directory(5, "");
+    std::vector<uint32_t> nameAt;
+    for (uint32_t i = 0; i < 5; ++i) {
+        nameAt.push_back(raw.Size() + 2);
+        raw.File(names[i], i, 0, 12);
+    }
+    raw.EndDirectory();
+    EXPECT_EQ(nameAt, (std::vector<uint32_t>{18, 34, 50, 68, 86}));
+
+    TempFolder folder;
+    ResourceArchive archive;
+    ASSERT_EQ(archive.Open(folder.Write("test.vfs", raw.bytes).c_str()), S_OK);
+    for (uint32_t i = 0; i < 5; ++i) {
+        const ArchiveNode& node = archive.root->children[i];
+        EXPECT_EQ(node.name, archive.view + nameAt[i]) << names[i];
+        EXPECT_EQ(node.size, i) << names[i];
+        EXPECT_EQ(node.offset, 12u) << names[i];
+    }
 }
 
 TEST(ResourceArchive, NestingTooDeepIsADamagedDirectory)
