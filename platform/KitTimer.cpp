@@ -25,6 +25,9 @@ HRESULT KitTimer::Start(DWORD framesPerSecond)
     period = framesPerSecond > 0 ? 1000000.0 / framesPerSecond : 0.0;
     due = static_cast<double>(now) + period;
     lastWaitEnd = now;
+    windowStart = now;
+    windowBusy = 0.0;
+    windowFrames = 0;
     return S_OK;
 }
 
