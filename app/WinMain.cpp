@@ -40,9 +40,13 @@ void DrawLoadingPicture(KitContext* context, KitSurface* backBuffer)
 
 }  // namespace
 
-int main()
+int WinMain(HINSTANCE instance, HINSTANCE, WCHAR*, int)
 {
-    HINSTANCE instance = GetModuleHandleW(nullptr);
+    // One instance: a second start raises the running one.
+    if (HWND running = FindWindowW(L"Quoralith WndCls", L"Quoralith")) {
+        SetForegroundWindow(reinterpret_cast<HWND>(reinterpret_cast<uintptr_t>(running) | 1));
+        return 0;
+    }
     WNDCLASSW windowClass{CS_HREDRAW | CS_VREDRAW, WindowProc, 0, 0, instance, LoadIconW(instance, MAKEINTRESOURCEW(101)),
                           nullptr, nullptr, nullptr, L"Quoralith WndCls"};
     if (RegisterClassW(&windowClass) == 0)
@@ -83,3 +87,6 @@ int main()
     DestroyWindow(window);
     return 0;
 }
+
+// The platform's start-up code: the process ends with WinMain's result.
+int main() { return WinMain(GetModuleHandleW(nullptr), nullptr, nullptr, SW_SHOWNORMAL); }
