@@ -68,6 +68,7 @@ TEST_F(hssSpeakerTest, WithAllOutputRefusedEveryCallPlaysNothing)
     EXPECT_EQ(speaker.playingChannelSounds(), 0u);
     EXPECT_EQ(speaker.playingChannelMusics(), 0u);
     EXPECT_TRUE(Called("playSound 500ms"));
+    EXPECT_TRUE(Called("loadSound " + std::to_string(soundfiles::Wav(500).size()) + " bytes"));
 }
 
 TEST_F(hssSpeakerTest, AnEffectPlaysForItsWavLengthThenNoChannelPlays)
