@@ -76,7 +76,11 @@ HRESULT ParseArchiveNode(const uint8_t* view, ArchiveNode* node, uint32_t direct
     if (!node->children)
         return E_OUTOFMEMORY;
     for (uint32_t i = 0; i < node->count; ++i) {
-        HRESULT hr = ParseArchiveNode(view, &node->children[i], directoryEnd, fileSize, cursor, depth + 1);
+        // A child may not take the bytes that its later siblings need at least, so that nested
+        // hostile counts cannot allocate more nodes than the directory could hold.
+        uint64_t later = node->count - 1 - i;
+        uint32_t childEnd = static_cast<uint32_t>(later > 0 ? end - (later * SMALLEST_NODE - 1) : end);
+        HRESULT hr = ParseArchiveNode(view, &node->children[i], childEnd, fileSize, cursor, depth + 1);
         if (FAILED(hr))
             return hr;
     }

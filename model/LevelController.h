@@ -36,7 +36,10 @@ public:
     void Update();
     void UpdateDuringMessage();
 
+    // Counts the board draw and runs the level-end follow-up; the layers are painted by the graphics.
     void Draw(KitSurface* destination);
+    // 300 draws after a lost level's first message: the level-failed or the game-over message.
+    void FollowUpLevelEnd();
 
     int state = STATE_INTRO;
     float railTimer = 0.0f;
@@ -85,5 +88,12 @@ public:
     std::unique_ptr<PlayerList> players;
 
     // Whether the map of the level being played was read; a level without one is neither won nor lost.
-    bool levelMapLoaded = false;
+    // Every level load sets it from LoadLevelMap's result.
+    bool levelMapLoaded = true;
+
+private:
+    void StartLevelEndMessage(int id);
+    void StorePlayer();
+    void EndLostLevel(int verdict);
+    void EndWonLevel();
 };

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 namespace {
 
 HRESULT OpenImage(const TempFolder& folder, const std::vector<uint8_t>& image)
@@ -14,6 +16,13 @@ HRESULT OpenImage(const TempFolder& folder, const std::vector<uint8_t>& image)
     EXPECT_EQ(archive.view == nullptr, FAILED(hr));
     EXPECT_EQ(archive.root == nullptr, FAILED(hr));
     return hr;
+}
+
+long PeakMemoryKb()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
 }
 
 std::vector<uint8_t> OneFileArchive()
@@ -147,6 +156,23 @@ TEST(ResourceArchive, HostileChildCountFailsBeforeAllocating)
     EXPECT_EQ(OpenImage(folder, exact.bytes), S_OK);
     exact.SetDirectoryEnd(exact.Size() - 2);
     EXPECT_EQ(OpenImage(folder, exact.bytes), ARCHIVE_E_BAD_DIRECTORY);
+}
+
+TEST(ResourceArchive, NestedHostileCountsFailWithinTheDirectorysBytes)
+{
+    // Each folder claims every node that the bytes after it could hold, its first child again.
+    RawArchive raw;
+    const uint32_t nodes = 60000;
+    for (uint32_t i = 0; i < ARCHIVE_MAX_DEPTH; ++i)
+        raw.Directory(static_cast<uint16_t>(nodes - 1 - i), "");
+    for (uint32_t i = ARCHIVE_MAX_DEPTH; i < nodes; ++i)
+        raw.Directory(0, "");
+    raw.EndDirectory();
+    TempFolder folder;
+    long peakBefore = PeakMemoryKb();
+    EXPECT_EQ(OpenImage(folder, raw.bytes), ARCHIVE_E_BAD_DIRECTORY);
+    // Counted against the bytes left in the whole directory, these folders take about 240 MB.
+    EXPECT_LT(PeakMemoryKb() - peakBefore, 32 * 1024);
 }
 
 TEST(ResourceArchive, PadByteFollowsOnlyEvenLengthNames)
