@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -71,5 +72,22 @@ TEST(SdlSmoke, OpensTheDisplayFlipsAFramePlaysAnEffectAndCloses)
         EXPECT_EQ(display.Close(), S_OK);
     }
     EXPECT_TRUE(DestroyWindow(window));
+    UseHeadlessPlatform();
+}
+
+TEST(SdlSmoke, AMessageBoxWithoutAScreenGoesToStandardError)
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    UseSdlPlatform();
+    WNDCLASSW windowClass{0, SmokeProc, 0, 0, GetModuleHandleW(nullptr), nullptr, nullptr, nullptr, nullptr, L"Box"};
+    RegisterClassW(&windowClass);
+    HWND window = CreateWindowExW(0, L"Box", nullptr, WS_VISIBLE, 0, 0, 640, 480, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(window, nullptr);
+    testing::internal::CaptureStderr();
+    MessageBoxW(window, L"Missing or incorrect file: \"gx.dll\". Please copy this file to the \\windows folder.",
+                L"Error", MB_ICONHAND | MB_SETFOREGROUND);
+    std::string written = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(written, "Error: Missing or incorrect file: \"gx.dll\". Please copy this file to the \\windows folder.\n");
+    DestroyWindow(window);
     UseHeadlessPlatform();
 }
