@@ -69,6 +69,10 @@ TEST(SdlSmoke, OpensTheDisplayFlipsAFramePlaysAnEffectAndCloses)
         speaker.stopSounds();
         EXPECT_EQ(speaker.playingChannelSounds(), 0u);
         EXPECT_EQ(speaker.close(), HSS_OK);
+        // The fallback output of 8 bits opens as well.
+        EXPECT_EQ(speaker.open(44100, 8, true, 10, 10), HSS_OK);
+        EXPECT_EQ(speaker.playSound(&effect, 0x10000000), HSS_OK);
+        EXPECT_EQ(speaker.close(), HSS_OK);
         EXPECT_EQ(display.Close(), S_OK);
     }
     EXPECT_TRUE(DestroyWindow(window));
