@@ -70,3 +70,18 @@ void Canvas::Blend(int x, int y, Rgb c, double a) {
                     (c.b * a + under.b * below * (1 - a)) / out};
     Put(x, y, mixed, out);
 }
+
+void Canvas::Flatten(Rgb ground, double threshold) {
+    BeginPixels();
+    for (int y = 0; y < height_; ++y) {
+        for (int x = 0; x < width_; ++x) {
+            const double a = AlphaAt(x, y);
+            if (a < threshold) {
+                Put(x, y, Rgb{}, 0.0);
+            } else {
+                Put(x, y, Mix(ground, Get(x, y), a), 1.0);
+            }
+        }
+    }
+    EndPixels();
+}

@@ -27,6 +27,9 @@ public:
     // Blends colour over the pixel with the given weight.
     void Blend(int x, int y, Rgb colour, double alpha);
     Rgb Get(int x, int y) const;
+    // For images drawn as plain copies, where only fully transparent pixels are left out: pixels
+    // below the threshold become fully transparent, the others opaque, blended over `ground`.
+    void Flatten(Rgb ground, double threshold);
     double AlphaAt(int x, int y) const;
 
 private:

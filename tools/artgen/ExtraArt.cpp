@@ -3,6 +3,7 @@
 #include "MarbleShader.h"
 #include "Paint.h"
 #include "Palette.h"
+#include "StoneArt.h"
 
 #include <cmath>
 
@@ -31,6 +32,11 @@ void Token(Canvas& canvas, const GameColour& colour, double r) {
 }
 
 } // namespace
+
+void ExtraArt::Add(const std::string& member, Canvas& canvas) {
+    canvas.Flatten(StoneArt::Slab(), 0.4);
+    sink_.Add(member, canvas);
+}
 
 void ExtraArt::Make() {
     MakeSpring();
@@ -73,7 +79,7 @@ void ExtraArt::MakeSpring() {
     cairo_arc(cr, C, C, 4, 0, 2 * M_PI);
     Paint::Source(cr, Hex(0xF04A2A));
     cairo_fill(cr);
-    sink_.Add("/elements/extra/extra_rugo.png", canvas);
+    Add("/elements/extra/extra_rugo.png", canvas);
 }
 
 void ExtraArt::MakeBomb() {
@@ -95,7 +101,7 @@ void ExtraArt::MakeBomb() {
     Paint::Star(cr, C + 17, C - 25, 3, 1.2, 6, 0);
     Paint::Source(cr, Rgb{1, 1, 1});
     cairo_fill(cr);
-    sink_.Add("/elements/extra/extra_bomba.png", canvas);
+    Add("/elements/extra/extra_bomba.png", canvas);
 }
 
 void ExtraArt::DrawArrow(cairo_t* cr, double cx, double cy, double s) {
@@ -120,7 +126,7 @@ void ExtraArt::MakeDirection() {
     cairo_stroke_preserve(cr);
     Paint::VerticalGradient(cr, C - 14, C + 13, Hex(0xFFF6C0), Hex(0xFFA020));
     cairo_fill(cr);
-    sink_.Add("/elements/extra/extra_iranyito.png", canvas);
+    Add("/elements/extra/extra_iranyito.png", canvas);
 }
 
 void ExtraArt::MakeTeleport() {
@@ -149,7 +155,7 @@ void ExtraArt::MakeTeleport() {
     cairo_set_line_width(cr, 2.5);
     Paint::Source(cr, Hex(0x9BE6FF));
     cairo_stroke(cr);
-    sink_.Add("/elements/extra/extra_teleport.png", canvas);
+    Add("/elements/extra/extra_teleport.png", canvas);
 }
 
 void ExtraArt::MakeGate(const std::string& member, const GameColour& colour) {
@@ -173,7 +179,7 @@ void ExtraArt::MakeGate(const std::string& member, const GameColour& colour) {
     Paint::Source(cr, Hex(0x18181C), 0.85);
     cairo_fill(cr);
     Token(canvas, colour, 9);
-    sink_.Add(member, canvas);
+    Add(member, canvas);
 }
 
 void ExtraArt::MakePainter(const std::string& member, const GameColour& colour) {
@@ -212,7 +218,7 @@ void ExtraArt::MakePainter(const std::string& member, const GameColour& colour) 
     cairo_fill(cr);
     cairo_restore(cr);
     Token(canvas, colour, 7);
-    sink_.Add(member, canvas);
+    Add(member, canvas);
 }
 
 void ExtraArt::MakeGravitron() {
@@ -236,7 +242,7 @@ void ExtraArt::MakeGravitron() {
     cairo_set_line_width(cr, 1.5);
     Paint::Source(cr, Hex(0xFF9AF0));
     cairo_stroke(cr);
-    sink_.Add("/elements/extra/extra_gravitron.png", canvas);
+    Add("/elements/extra/extra_gravitron.png", canvas);
 }
 
 void ExtraArt::MakeShadow() {

@@ -18,6 +18,8 @@ public:
     static void DrawArrow(cairo_t* cr, double cx, double cy, double scale);
 
 private:
+    // Extras are drawn as plain copies that leave out only fully transparent pixels.
+    void Add(const std::string& member, Canvas& canvas);
     void MakeSpring();
     void MakeBomb();
     void MakeDirection();

@@ -14,7 +14,7 @@ const GameColour kTable[] = {
     {"joker", Hex(0xF0F0F0), Hex(0xFFFFFF), Motif::Rainbow},
 };
 
-const GameColour kGold{"gold", Hex(0xE8B628), Hex(0xFFF1B0), Motif::Plain};
+const GameColour kGold{"gold", Hex(0xD69A18), Hex(0xFFE890), Motif::Sunburst};
 const GameColour kCyan{"cyan", Hex(0x18B8D8), Hex(0xD6FBFF), Motif::Band};
 
 } // namespace

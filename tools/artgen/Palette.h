@@ -3,7 +3,7 @@
 #include "Rgb.h"
 
 // The pattern each marble colour carries, so that colours stay apart for colour-blind players.
-enum class Motif { Band, Spots, Cross, Dots, Rings, Stripes, Rainbow, Plain };
+enum class Motif { Band, Spots, Cross, Dots, Rings, Stripes, Rainbow, Sunburst };
 
 struct GameColour {
     const char* word;  // red, green, blue, yellow, pink, silver, joker
