@@ -45,7 +45,8 @@ void MakeAll(ArtSink& sink, const FontFaces& faces) {
 
 int main(int argc, char** argv) {
     const bool manifestOnly = argc == 3 && std::strcmp(argv[1], "--manifest") == 0;
-    if (!manifestOnly && argc != 2) return Usage();
+    // An option is never taken for a staging folder.
+    if (!manifestOnly && (argc != 2 || argv[1][0] == '-')) return Usage();
 
     FontFaces faces;
     if (!faces.Ok()) {
