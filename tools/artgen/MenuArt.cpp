@@ -284,14 +284,13 @@ void MenuArt::MakeHands() {
             cairo_scale(cr, -1, 1);
         }
         const Rgb stone = Hex(0x8A8070);
-        cairo_move_to(cr, 16, 124);
-        cairo_curve_to(cr, 18, 104, 16, 92, 14, 84);
-        cairo_line_to(cr, 52, 84);
-        cairo_curve_to(cr, 48, 94, 46, 106, 48, 124);
-        cairo_close_path(cr);
-        cairo_new_sub_path(cr);
-        cairo_arc(cr, 32, 33, 37, M_PI * 0.18, M_PI * 0.82);
-        cairo_arc_negative(cr, 32, 33, 27, M_PI * 0.82, M_PI * 0.18);
+        // Wrist and palm in one piece, its upper edge following the ball's underside.
+        cairo_move_to(cr, 20, 124);
+        cairo_curve_to(cr, 20, 110, 16, 100, 10, 90);
+        cairo_curve_to(cr, 4, 80, 1, 68, 2, 54);
+        cairo_arc_negative(cr, 32, 32, 29, M_PI * 0.86, M_PI * 0.14);
+        cairo_curve_to(cr, 63, 68, 60, 80, 54, 90);
+        cairo_curve_to(cr, 48, 100, 44, 110, 44, 124);
         cairo_close_path(cr);
         Paint::VerticalGradient(cr, 40, 124, Lighter(stone, 0.2), Darker(stone, 0.45));
         cairo_fill_preserve(cr);
@@ -299,7 +298,7 @@ void MenuArt::MakeHands() {
         Paint::Source(cr, Hex(0x2A261E));
         cairo_stroke(cr);
         // Thumb on one side, three fingers on the other.
-        const double strokes[][5] = {{6, 60, 5, 36, 11}, {52, 66, 60, 44, 10}, {46, 72, 58, 56, 10}, {38, 76, 50, 66, 9}};
+        const double strokes[][5] = {{7, 62, 5, 38, 11}, {54, 58, 59, 36, 9}, {50, 68, 58, 48, 9}, {44, 74, 54, 60, 9}};
         for (const auto& s : strokes) {
             Capsule(cr, s[0], s[1], s[2], s[3], s[4] + 2);
             Paint::Source(cr, Hex(0x2A261E));
