@@ -224,7 +224,8 @@ void ExtraArt::MakePainter(const std::string& member, const GameColour& colour) 
 void ExtraArt::MakeGravitron() {
     Canvas canvas(kSize, kSize, true);
     cairo_t* cr = canvas.Cr();
-    Paint::Glow(cr, C, C, 21, Rgb{0.55, 0.2, 0.9}, 0.9);
+    Plate(cr, 20, Hex(0x4A2078));
+    Paint::Glow(cr, C, C, 18, Rgb{0.85, 0.5, 1.0}, 0.7);
     for (int i = 0; i < 3; ++i) {
         cairo_save(cr);
         cairo_translate(cr, C, C);
