@@ -6,6 +6,8 @@
 constexpr HRESULT KitCode(uint32_t code) { return static_cast<HRESULT>(code); }
 
 constexpr HRESULT KIT_E_FILE_NOT_FOUND = KitCode(0xC8660060u);
+// The screen could not be opened for the window.
+constexpr HRESULT KIT_E_DISPLAY_FAILED = KitCode(0xC86600A0u);
 constexpr HRESULT KIT_E_NOT_16BIT = KitCode(0xC8660110u);
 constexpr HRESULT KIT_E_NO_GX = KitCode(0xC8660120u);
 constexpr HRESULT KIT_E_DISPLAY_LOST = KitCode(0xC8660130u);

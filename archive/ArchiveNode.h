@@ -1,0 +1,37 @@
+#pragma once
+// The directory tree of an opened archive, parsed from the mapped file, and the path lookup in it.
+
+#include "platform/WinTypes.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+constexpr uint32_t ARCHIVE_FILE_COUNT = 0xFFFF;  // the count that marks a file member
+
+// Directories nest no deeper than this below the root; deeper nesting is a damaged directory.
+constexpr int ARCHIVE_MAX_DEPTH = 128;
+
+struct ArchiveNode {
+    uint32_t size = 0;
+    uint32_t storedSize = 0;
+    uint32_t offset = 0;
+    uint32_t count = 0;
+    std::unique_ptr<ArchiveNode[]> children;
+    const uint8_t* name = nullptr;  // the length byte inside the mapped view; the name bytes follow
+
+    bool IsFile() const { return count == ARCHIVE_FILE_COUNT; }
+    uint8_t NameLength() const { return name[0]; }
+    const uint8_t* NameBytes() const { return name + 1; }
+};
+
+// Parses the node at cursor and its descendants. Every field must end at or before directoryEnd,
+// and a file's stored bytes must lie within the file's size.
+HRESULT ParseArchiveNode(const uint8_t* view, ArchiveNode* node, uint32_t directoryEnd, uint64_t fileSize,
+                         uint32_t* cursor, int depth = 0);
+
+// Steps start over the next "/" and sets end to the "/" or terminator after the component.
+void SplitArchivePath(const char* path, size_t* start, size_t* end);
+
+// The file member at path ("/maps/00.map"), or null with ARCHIVE_E_MEMBER_NOT_FOUND in result.
+const ArchiveNode* FindArchiveNode(const char* path, const ArchiveNode* root, HRESULT* result);

@@ -1,0 +1,85 @@
+#include "archive/ResourceArchive.h"
+
+#include "archive/ArchiveStatus.h"
+#include "archive/ResolveExePath.h"
+#include "platform/MappedFile.h"
+
+#include <cstring>
+#include <new>
+
+namespace {
+
+constexpr uint32_t HEADER_SIZE = 12;
+constexpr uint32_t ARCHIVE_VERSION = 1;
+
+uint32_t ReadHeaderWord(const uint8_t* p)
+{
+    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+           static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
+}
+
+}  // namespace
+
+HRESULT CheckArchiveHeader(const uint8_t* view, size_t fileSize, uint32_t* directoryEnd)
+{
+    if (view == nullptr || fileSize < HEADER_SIZE)
+        return ARCHIVE_E_BAD_DIRECTORY;
+    if (std::memcmp(view, "GDvf", 4) != 0)
+        return ARCHIVE_E_BAD_MAGIC;
+    if (ReadHeaderWord(view + 4) != ARCHIVE_VERSION)
+        return ARCHIVE_E_BAD_VERSION;
+    *directoryEnd = ReadHeaderWord(view + 8);
+    if (*directoryEnd > fileSize)
+        return ARCHIVE_E_BAD_DIRECTORY;
+    return S_OK;
+}
+
+ResourceArchive::ResourceArchive()
+    : openMembers(0), directoryEnd(0), view(nullptr), root(nullptr), file(nullptr)
+{
+}
+
+ResourceArchive::~ResourceArchive()
+{
+    Close();
+}
+
+HRESULT ResourceArchive::Open(const WCHAR* path)
+{
+    if (path == nullptr)
+        return E_INVALIDARG;
+    if (file != nullptr || root != nullptr)
+        Close();
+
+    WCHAR resolved[ARCHIVE_PATH_CAPACITY];
+    HRESULT hr = ResolveExePath(resolved, path, ARCHIVE_PATH_CAPACITY);
+    if (SUCCEEDED(hr)) {
+        file = new (std::nothrow) MappedFile;
+        hr = file != nullptr ? file->Open(resolved) : E_OUTOFMEMORY;
+    }
+    if (SUCCEEDED(hr)) {
+        view = file->view;
+        hr = CheckArchiveHeader(view, file->size, &directoryEnd);
+    }
+    if (SUCCEEDED(hr)) {
+        root = new (std::nothrow) ArchiveNode;
+        uint32_t cursor = HEADER_SIZE;
+        hr = root != nullptr ? ParseArchiveNode(view, root, directoryEnd, file->size, &cursor) : E_OUTOFMEMORY;
+    }
+    if (FAILED(hr)) {
+        Close();
+        return hr == KIT_E_FILE_NOT_FOUND ? ARCHIVE_E_NOT_FOUND : hr;
+    }
+    return S_OK;
+}
+
+HRESULT ResourceArchive::Close()
+{
+    delete file;
+    file = nullptr;
+    view = nullptr;
+    directoryEnd = 0;
+    delete root;
+    root = nullptr;
+    return openMembers != 0 ? ARCHIVE_E_MEMBERS_OPEN : S_OK;
+}

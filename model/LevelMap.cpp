@@ -1,0 +1,33 @@
+#include "model/LevelMap.h"
+
+#include "archive/ArchiveMemberStream.h"
+#include "archive/ResourceArchive.h"
+#include "model/GameRules.h"
+#include "model/LevelMapParser.h"
+
+#include <memory>
+
+bool LoadLevelMap(const WCHAR* memberName, Board& board, BallSupply& supply, GemCountList& gemCounts) {
+    auto archive = std::make_unique<ResourceArchive>();
+    auto member = std::make_unique<ArchiveMemberStream>();
+    const bool opened =
+        SUCCEEDED(archive->Open(L"Resources/demo640x480.vfs")) && SUCCEEDED(member->Open(archive.get(), memberName));
+
+    // A read that fails or delivers nothing before the member's end ends the map as damaged.
+    LevelMapParser parser([&member]() -> int {
+        if (member->AtEnd()) return LevelMapParser::END_OF_MAP;
+        unsigned char byte = 0;
+        uint32_t length = 1;
+        if (FAILED(member->Read(&byte, &length)) || length == 0) return LevelMapParser::READ_FAILED;
+        return byte;
+    });
+    const bool complete = opened && parser.Parse(board, supply, gemCounts);
+
+    member->Close();
+    member.reset();
+    archive->Close();
+    archive.reset();
+
+    GameRules().AnalyseReach(board);
+    return complete;
+}

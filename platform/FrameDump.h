@@ -1,0 +1,8 @@
+#pragma once
+// Writes 5-6-5 pixels to a PNG file, so that tests and people can look at a frame.
+
+#include <cstdint>
+#include <string>
+
+// pitch in pixels; false when the file cannot be written.
+bool WriteFramePng(const std::string& path, const uint16_t* pixels, int width, int height, int pitch);

@@ -1,0 +1,15 @@
+#pragma once
+// A PNG decoded from memory into 8-bit RGBA, whatever its colour type, depth or interlacing.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+struct PngImage {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba; // width * height * 4 bytes, rows top to bottom
+};
+
+// False when the bytes are not a complete, valid PNG.
+bool DecodePng(const uint8_t* data, size_t size, PngImage* image);

@@ -1,0 +1,15 @@
+#include "platform/hssMusic.h"
+
+#include "platform/ModHeader.h"
+#include "platform/hssSpeaker.h"
+
+int hssMusic::load(const void* data, size_t size, bool)
+{
+    clip.reset();
+    auto* bytes = static_cast<const uint8_t*>(data);
+    size_t fileSize = ModuleFileSize(bytes, size);
+    if (fileSize == 0)
+        return HSS_E_BAD_DATA;
+    clip = std::make_shared<SoundClip>(SoundClip{std::vector<uint8_t>(bytes, bytes + fileSize), 0});
+    return HSS_OK;
+}

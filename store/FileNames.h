@@ -1,0 +1,14 @@
+#pragma once
+// Names of the program's data files and numbered resources.
+
+#include "platform/WinTypes.h"
+
+// The program's folder (the module file name cut after its last "\") followed by relativeName, or the
+// folder alone for null. The result lives in one static buffer that the next call overwrites; null
+// when the module name has no folder or the path would not fit the buffer.
+const WCHAR* ProgramFilePath(const WCHAR* relativeName);
+
+// Writes n (0 to 99) as two digits into the two characters before a four-character extension
+// ("/maps/00.map" -> "/maps/07.map"); names of six characters or fewer stay as they are. The name is
+// changed in place, so pass a writable copy, never a literal. Returns name.
+WCHAR* SetNameNumber(WCHAR* name, int n);

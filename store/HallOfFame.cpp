@@ -1,0 +1,82 @@
+#include "store/HallOfFame.h"
+
+#include "platform/WideTextFile.h"
+#include "store/FileNames.h"
+
+#include <algorithm>
+#include <cwchar>
+
+namespace {
+
+const WCHAR* const HALL_OF_FAME_FILE = L"Resources\\hall_of_fame.dat";
+constexpr size_t NAME_TOKEN_LENGTH = 63;
+
+void CopyName(WCHAR (&field)[HallOfFameEntry::NAME_LENGTH + 1], const WCHAR* name)
+{
+    std::wcsncpy(field, name, HallOfFameEntry::NAME_LENGTH);
+    field[HallOfFameEntry::NAME_LENGTH] = L'\0';
+}
+
+}  // namespace
+
+HallOfFame::HallOfFame() : entries{}, last(-1), dirty(false) {}
+
+void HallOfFame::Load()
+{
+    WideTextFile file;
+    if (!file.OpenForReading(ProgramFilePath(HALL_OF_FAME_FILE)))
+        return;
+    int index = -1;
+    WCHAR name[NAME_TOKEN_LENGTH + 1];
+    while (index < ENTRY_COUNT - 1 && file.ReadToken(name, NAME_TOKEN_LENGTH + 1)) {
+        int score = 0;
+        // A name without a score ends the table.
+        if (!file.ReadInt(score))
+            break;
+        ++index;
+        CopyName(entries[index].name, name);
+        entries[index].score = score;
+    }
+    last = index;
+    file.Close();
+}
+
+bool HallOfFame::Insert(const WCHAR* name, int score)
+{
+    if (name == nullptr || name[0] == L'\0')
+        return false;
+    int place = 0;
+    while (place <= last && entries[place].score >= score)
+        ++place;
+    if (place > LAST_NEW_PLACE)
+        return false;
+    // The flags stay with their places; only scores and names move down.
+    for (int j = std::min(last, LAST_NEW_PLACE); j >= place; --j) {
+        entries[j + 1].score = entries[j].score;
+        std::wcscpy(entries[j + 1].name, entries[j].name);
+    }
+    entries[place].score = score;
+    CopyName(entries[place].name, name);
+    entries[place].isNew = true;
+    // A full table keeps its length: its last entry drops out.
+    if (last < LAST_NEW_PLACE || place > last)
+        ++last;
+    dirty = true;
+    Save();
+    return true;
+}
+
+void HallOfFame::Save()
+{
+    if (!dirty)
+        return;
+    WideTextFile file;
+    if (!file.OpenForWriting(ProgramFilePath(HALL_OF_FAME_FILE)))
+        return;
+    for (int i = 0; i <= last; ++i) {
+        if (entries[i].name[0] != L'\0')
+            file.Print(L"%ls\t%i\n", entries[i].name, entries[i].score);
+    }
+    if (file.Close())
+        dirty = false;
+}

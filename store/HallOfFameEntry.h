@@ -1,0 +1,12 @@
+#pragma once
+// One place of the hall of fame.
+
+#include "platform/WinTypes.h"
+
+struct HallOfFameEntry {
+    static constexpr int NAME_LENGTH = 254;
+
+    int score;
+    WCHAR name[NAME_LENGTH + 1];
+    bool isNew;  // just entered: the menu shows it blinking
+};

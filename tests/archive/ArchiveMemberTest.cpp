@@ -1,0 +1,307 @@
+#include "archive/ArchiveMemberBuffer.h"
+#include "archive/ArchiveMemberStream.h"
+#include "archive/ArchiveStatus.h"
+#include "archive/ResourceArchive.h"
+#include "tests/archive/ArchiveTestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <zlib.h>
+
+namespace {
+
+const std::vector<uint8_t> MAP_TEXT = MixedBytes(5000, 7);
+
+// An archive of a stored and a compressed member, opened from a folder of the test's own.
+class ArchiveMemberTest : public ::testing::Test {
+protected:
+    void SetUp() override { OpenArchive(PackArchive(Members())); }
+
+    static std::vector<TestMember> Members()
+    {
+        return {{"/stored.txt", Bytes("stored"), false},
+                {"/maps/00.map", MAP_TEXT, true},
+                {"/empty", {}, true}};
+    }
+    void OpenArchive(const std::vector<uint8_t>& image)
+    {
+        archive.Close();
+        ASSERT_EQ(archive.Open(folder.Write("test.vfs", image).c_str()), S_OK);
+    }
+
+    std::vector<uint8_t> ReadInChunks(ArchiveMemberStream& member, uint32_t chunk)
+    {
+        std::vector<uint8_t> bytes;
+        std::vector<uint8_t> piece(chunk);
+        while (!member.AtEnd()) {
+            uint32_t length = chunk;
+            EXPECT_EQ(member.Read(piece.data(), &length), S_OK);
+            EXPECT_GT(length, 0u);
+            if (length == 0)
+                break;
+            bytes.insert(bytes.end(), piece.begin(), piece.begin() + length);
+        }
+        return bytes;
+    }
+
+    TempFolder folder;
+    ResourceArchive archive;
+};
+
+// A compressed member whose stream is replaced by damaged bytes of the given count.
+std::vector<uint8_t> ArchiveWithStream(const std::vector<uint8_t>& stream, uint32_t size)
+{
+    RawArchive raw;
+    raw.Directory(1, "").File("m", size, static_cast<uint32_t>(stream.size()), 32).EndDirectory().Data(stream);
+    return raw.bytes;
+}
+
+std::vector<uint8_t> Deflated(const std::vector<uint8_t>& bytes)
+{
+    uLongf length = compressBound(bytes.size());
+    std::vector<uint8_t> stream(length);
+    compress2(stream.data(), &length, bytes.data(), bytes.size(), 9);
+    stream.resize(length);
+    return stream;
+}
+
+}  // namespace
+
+TEST_F(ArchiveMemberTest, StoredMemberReadPastItsEndDeliversWhatIsLeft)
+{
+    ArchiveMemberStream member;
+    ASSERT_EQ(member.Open(&archive, L"/stored.txt"), S_OK);
+    char buffer[10] = {};
+    uint32_t length = 10;
+    EXPECT_EQ(member.Read(buffer, &length), S_OK);
+    EXPECT_EQ(length, 6u);
+    EXPECT_EQ(std::string(buffer, 6), "stored");
+    EXPECT_TRUE(member.AtEnd());
+    length = 10;
+    EXPECT_EQ(member.Read(buffer, &length), S_OK);
+    EXPECT_EQ(length, 0u);
+}
+
+TEST_F(ArchiveMemberTest, StoredMemberBytesLieAtTheViewPlusOffset)
+{
+    ArchiveMemberStream member;
+    ASSERT_EQ(member.Open(&archive, L"/stored.txt"), S_OK);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(archive.view + member.offset), member.size), "stored");
+}
+
+TEST_F(ArchiveMemberTest, CompressedMemberReadsAlikeInAnyChunks)
+{
+    for (uint32_t chunk : {1u, 3u, 7u, 64u, 4999u, 5000u, 9000u}) {
+        ArchiveMemberStream member;
+        ASSERT_EQ(member.Open(&archive, L"/maps/00.map"), S_OK);
+        EXPECT_EQ(ReadInChunks(member, chunk), MAP_TEXT) << "chunks of " << chunk;
+        uint8_t byte = 0;
+        uint32_t length = 1;
+        EXPECT_EQ(member.Read(&byte, &length), S_OK);
+        EXPECT_EQ(length, 0u);
+        EXPECT_TRUE(member.AtEnd());
+    }
+}
+
+TEST_F(ArchiveMemberTest, GetInfoTellsSizeAndCompression)
+{
+    ArchiveMemberStream stored, compressed;
+    MemberInfo info{};
+    EXPECT_EQ(stored.GetInfo(&info), ARCHIVE_E_MEMBER_NOT_OPEN);
+    ASSERT_EQ(stored.Open(&archive, L"/stored.txt"), S_OK);
+    ASSERT_EQ(compressed.Open(&archive, L"/maps/00.map"), S_OK);
+    EXPECT_EQ(stored.GetInfo(nullptr), E_INVALIDARG);
+    ASSERT_EQ(stored.GetInfo(&info), S_OK);
+    EXPECT_EQ(info.size, 6u);
+    EXPECT_EQ(info.compressed, 0);
+    ASSERT_EQ(compressed.GetInfo(&info), S_OK);
+    EXPECT_EQ(info.size, MAP_TEXT.size());
+    EXPECT_EQ(info.compressed, 1);
+}
+
+TEST_F(ArchiveMemberTest, RewindStartsAgainAtTheFirstByte)
+{
+    for (const wchar_t* path : {L"/stored.txt", L"/maps/00.map"}) {
+        ArchiveMemberStream member;
+        ASSERT_EQ(member.Open(&archive, path), S_OK);
+        EXPECT_EQ(member.Rewind(), S_OK);  // nothing read yet: nothing to do
+        uint8_t first[4];
+        uint32_t length = 4;
+        ASSERT_EQ(member.Read(first, &length), S_OK);
+        EXPECT_EQ(member.position, 4u);
+        EXPECT_EQ(member.Rewind(), S_OK);
+        EXPECT_EQ(member.position, 0u);
+        std::vector<uint8_t> whole(member.size);
+        length = member.size;
+        ASSERT_EQ(member.Read(whole.data(), &length), S_OK);
+        EXPECT_EQ(length, member.size);
+        EXPECT_TRUE(std::equal(first, first + 4, whole.begin()));
+        EXPECT_EQ(member.Rewind(), S_OK);
+        EXPECT_EQ(ReadInChunks(member, 5), whole);
+    }
+}
+
+TEST_F(ArchiveMemberTest, ReopeningAMemberObjectStartsItOver)
+{
+    ArchiveMemberStream member;
+    ASSERT_EQ(member.Open(&archive, L"/maps/00.map"), S_OK);
+    uint8_t part[100];
+    uint32_t length = 100;
+    ASSERT_EQ(member.Read(part, &length), S_OK);
+
+    ASSERT_EQ(member.Open(&archive, L"/maps/00.map"), S_OK);  // still open: closed first
+    EXPECT_EQ(archive.openMembers, 1u);
+    EXPECT_EQ(member.position, 0u);
+    EXPECT_EQ(ReadInChunks(member, 333), MAP_TEXT);
+
+    member.Close();
+    ASSERT_EQ(member.Open(&archive, L"/stored.txt"), S_OK);  // closed, then opened on another member
+    EXPECT_EQ(ReadInChunks(member, 2), Bytes("stored"));
+}
+
+TEST_F(ArchiveMemberTest, ClosedOrMissingMembersRefuseToRead)
+{
+    ArchiveMemberStream member;
+    EXPECT_TRUE(member.AtEnd());
+    uint8_t byte;
+    uint32_t length = 1;
+    EXPECT_EQ(member.Read(&byte, &length), ARCHIVE_E_MEMBER_NOT_OPEN);
+    EXPECT_EQ(length, 0u);
+    EXPECT_EQ(member.Rewind(), ARCHIVE_E_MEMBER_NOT_OPEN);
+
+    EXPECT_EQ(member.Open(&archive, L"/maps/99.map"), ARCHIVE_E_MEMBER_NOT_FOUND);
+    EXPECT_EQ(member.isOpen, 0);
+    EXPECT_TRUE(member.AtEnd());  // a map that failed to open is empty at once
+    EXPECT_EQ(archive.openMembers, 0u);
+
+    length = 1;
+    EXPECT_EQ(member.Read(nullptr, &length), E_INVALIDARG);
+    EXPECT_EQ(length, 0u);
+    EXPECT_EQ(member.Read(&byte, nullptr), E_INVALIDARG);
+    EXPECT_EQ(member.Open(nullptr, L"/stored.txt"), E_INVALIDARG);
+    EXPECT_EQ(member.Open(&archive, nullptr), E_INVALIDARG);
+
+    ResourceArchive closed;
+    EXPECT_EQ(member.Open(&closed, L"/stored.txt"), ARCHIVE_E_NOT_OPEN);
+}
+
+TEST_F(ArchiveMemberTest, OpenMemberCountFollowsOpensAndCloses)
+{
+    {
+        ArchiveMemberStream a;
+        ArchiveMemberBuffer b;
+        ASSERT_EQ(a.Open(&archive, L"/stored.txt"), S_OK);
+        ASSERT_EQ(b.Open(&archive, L"/maps/00.map"), S_OK);
+        EXPECT_EQ(archive.openMembers, 2u);
+        ArchiveMember* member = new ArchiveMemberStream;
+        ASSERT_EQ(member->Open(&archive, L"/stored.txt"), S_OK);
+        EXPECT_EQ(archive.openMembers, 3u);
+        delete member;  // through the base: the stream's own close runs
+        EXPECT_EQ(archive.openMembers, 2u);
+    }
+    EXPECT_EQ(archive.openMembers, 0u);
+    EXPECT_EQ(archive.Close(), S_OK);
+}
+
+TEST_F(ArchiveMemberTest, BufferMemberHoldsTheWholeMember)
+{
+    struct Case {
+        const wchar_t* path;
+        std::vector<uint8_t> bytes;
+    };
+    const Case cases[] = {{L"/stored.txt", Bytes("stored")}, {L"/maps/00.map", MAP_TEXT}, {L"/empty", {}}};
+    for (const Case& c : cases) {
+        ArchiveMemberBuffer member;
+        ASSERT_EQ(member.Open(&archive, c.path), S_OK);
+        MemberData data{};
+        ASSERT_EQ(member.GetData(&data), S_OK);
+        EXPECT_EQ(std::vector<uint8_t>(data.data, data.data + data.size), c.bytes);
+        EXPECT_EQ(member.GetData(nullptr), E_INVALIDARG);
+        member.Close();
+        EXPECT_EQ(member.GetData(&data), ARCHIVE_E_MEMBER_NOT_OPEN);
+    }
+}
+
+TEST_F(ArchiveMemberTest, DamagedCompressedDataIsBadData)
+{
+    std::vector<uint8_t> stream = Deflated(MAP_TEXT);
+    for (size_t i = 2; i < 40; ++i)
+        stream[i] ^= 0x5A;
+    OpenArchive(ArchiveWithStream(stream, static_cast<uint32_t>(MAP_TEXT.size())));
+
+    ArchiveMemberBuffer buffer;
+    EXPECT_EQ(buffer.Open(&archive, L"/m"), ARCHIVE_E_BAD_DATA);
+    EXPECT_EQ(buffer.isOpen, 1);  // open with its buffer until the caller closes it
+    buffer.Close();
+
+    ArchiveMemberStream member;
+    ASSERT_EQ(member.Open(&archive, L"/m"), S_OK);
+    std::vector<uint8_t> out(MAP_TEXT.size());
+    uint32_t length = static_cast<uint32_t>(out.size());
+    EXPECT_EQ(member.Read(out.data(), &length), ARCHIVE_E_BAD_DATA);
+    EXPECT_EQ(length, 0u);
+    EXPECT_EQ(member.position, 0u);
+}
+
+TEST_F(ArchiveMemberTest, TruncatedStreamIsBadData)
+{
+    std::vector<uint8_t> stream = Deflated(MAP_TEXT);
+    stream.resize(stream.size() / 2);
+    OpenArchive(ArchiveWithStream(stream, static_cast<uint32_t>(MAP_TEXT.size())));
+
+    ArchiveMemberBuffer buffer;
+    EXPECT_EQ(buffer.Open(&archive, L"/m"), ARCHIVE_E_BAD_DATA);  // zlib calls a cut stream a data error
+    buffer.Close();
+
+    // Byte by byte, the stream member delivers what the half holds, then fails, never reaching the end.
+    ArchiveMemberStream member;
+    ASSERT_EQ(member.Open(&archive, L"/m"), S_OK);
+    HRESULT hr = S_OK;
+    std::vector<uint8_t> delivered;
+    for (size_t reads = 0; reads < MAP_TEXT.size() && SUCCEEDED(hr); ++reads) {
+        uint8_t byte;
+        uint32_t length = 1;
+        hr = member.Read(&byte, &length);
+        delivered.insert(delivered.end(), &byte, &byte + length);
+    }
+    EXPECT_EQ(hr, ARCHIVE_E_BAD_DATA);
+    EXPECT_FALSE(member.AtEnd());
+    EXPECT_LT(delivered.size(), MAP_TEXT.size());
+    EXPECT_TRUE(std::equal(delivered.begin(), delivered.end(), MAP_TEXT.begin()));
+}
+
+TEST_F(ArchiveMemberTest, StreamEndingBeforeItsSizeIsBadData)
+{
+    // A whole, valid stream that inflates to fewer bytes than the record's size.
+    std::vector<uint8_t> shorter(MAP_TEXT.begin(), MAP_TEXT.begin() + 1000);
+    OpenArchive(ArchiveWithStream(Deflated(shorter), 1001));
+
+    ArchiveMemberBuffer buffer;
+    EXPECT_EQ(buffer.Open(&archive, L"/m"), ARCHIVE_E_BAD_DATA);
+    buffer.Close();
+
+    for (uint32_t chunk : {1u, 1001u}) {
+        ArchiveMemberStream member;
+        ASSERT_EQ(member.Open(&archive, L"/m"), S_OK);
+        HRESULT hr = S_OK;
+        for (int reads = 0; reads < 2000 && SUCCEEDED(hr) && !member.AtEnd(); ++reads) {
+            std::vector<uint8_t> piece(chunk);
+            uint32_t length = chunk;
+            hr = member.Read(piece.data(), &length);
+        }
+        EXPECT_EQ(hr, ARCHIVE_E_BAD_DATA) << "chunks of " << chunk;
+        EXPECT_FALSE(member.AtEnd());
+    }
+}
+
+TEST_F(ArchiveMemberTest, StreamLongerThanItsSizeStopsAtTheSize)
+{
+    // The stream member never delivers past the size; the buffer member has no room for the rest.
+    OpenArchive(ArchiveWithStream(Deflated(MAP_TEXT), 100));
+    ArchiveMemberStream member;
+    ASSERT_EQ(member.Open(&archive, L"/m"), S_OK);
+    EXPECT_EQ(ReadInChunks(member, 64), std::vector<uint8_t>(MAP_TEXT.begin(), MAP_TEXT.begin() + 100));
+
+    ArchiveMemberBuffer buffer;
+    EXPECT_EQ(buffer.Open(&archive, L"/m"), E_OUTOFMEMORY);
+}

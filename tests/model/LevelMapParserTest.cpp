@@ -1,0 +1,183 @@
+#include "model/GameRules.h"
+#include "model/LevelMapParser.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct ParsedMap {
+    Board board;
+    BallSupply supply;
+    GemCountList gemCounts;
+    bool complete = false;
+};
+
+// Parses the text as a map member into a freshly reset board.
+ParsedMap Parse(const std::string& text, size_t failAt = std::string::npos) {
+    ParsedMap map;
+    GameRules rules;
+    for (auto& column : map.board)
+        for (CellRecord& cell : column) rules.ResetCell(cell);
+    size_t position = 0;
+    LevelMapParser parser([&]() -> int {
+        if (position == failAt) return LevelMapParser::READ_FAILED;
+        if (position >= text.size()) return LevelMapParser::END_OF_MAP;
+        return static_cast<unsigned char>(text[position++]);
+    });
+    map.complete = parser.Parse(map.board, map.supply, map.gemCounts);
+    return map;
+}
+
+}  // namespace
+
+TEST(LevelMapParser, CountLinesAppendInFileOrderEvenWithZeroAndRepeats) {
+    const ParsedMap map = Parse(
+        "BALL_COUNT_RED= 0\nBALL_COUNT_JOKER= 12\nBALL_COUNT_RED= 3\nGEM_COUNT_TYPE8= 2\nGEM_COUNT_TYPE1= 5\n");
+    ASSERT_EQ(map.supply.size(), 3u);
+    EXPECT_EQ(map.supply[0].colour, C_RED);
+    EXPECT_EQ(map.supply[0].count, 0);
+    EXPECT_EQ(map.supply[1].colour, C_JOKER);
+    EXPECT_EQ(map.supply[1].count, 12);
+    EXPECT_EQ(map.supply[2].count, 3);
+    ASSERT_EQ(map.gemCounts.size(), 2u);
+    EXPECT_EQ(map.gemCounts[0].kind, 1207);
+    EXPECT_EQ(map.gemCounts[1].kind, 1200);
+    EXPECT_EQ(map.gemCounts[1].count, 5);
+    EXPECT_TRUE(map.complete);
+}
+
+TEST(LevelMapParser, EachCellKeyWritesItsFieldFromItsVocabulary) {
+    struct Case {
+        const char* line;
+        int CellRecord::*field;
+        int expected;
+    };
+    const Case cases[] = {
+        {"TYPE= D_OFF\n", &CellRecord::ground, D_OFF},
+        {"TYPE= ST_UP_DOWN_LEFT\n", &CellRecord::ground, ST_UP_DOWN_LEFT},
+        {"TYPE= PH_1X1_32\n", &CellRecord::ground, 832},
+        {"TYPE= PH_3X2_09\n", &CellRecord::ground, 900},
+        {"TYPE= PH_4X4_01\n", &CellRecord::ground, 901},
+        {"TYPE= PH_1X2_05\n", &CellRecord::ground, 0},
+        {"TYPE= ST_UP_DOWN \n", &CellRecord::ground, 0},
+        {"TYPE= D_ON\n", &CellRecord::ground, 0},
+        {"STONE_COLOR= C_SILVER\n", &CellRecord::stoneColour, C_SILVER},
+        {"DISC_COLOR= C_PINK\n", &CellRecord::discColour, C_PINK},
+        {"DISC_COLOR= C_PINK\n", &CellRecord::mapDiscColour, C_PINK},
+        {"DISC_COLOR= C_GOLD\n", &CellRecord::discColour, 0},
+        {"EXTRA= E_GRAVITRON\n", &CellRecord::extraKind, E_GRAVITRON},
+        {"EXTRA= E_PAINT\n", &CellRecord::extraKind, E_PAINT},
+        {"EXTRA_DIRECTION= D_LEFT\n", &CellRecord::extraDirection, D_LEFT},
+        {"EXTRA_PLACE= P_DOWN\n", &CellRecord::extraPlace, P_DOWN},
+        {"EXTRA_COLOR= C_JOKER\n", &CellRecord::extraColour, C_JOKER},
+        {"EXTRA_OUT= 3,4\n", &CellRecord::exitX, 240},
+        {"EXTRA_OUT= 3,4\n", &CellRecord::exitY, 320},
+        {"GEM= G_TYPE3\n", &CellRecord::gemKind, 1202},
+        {"GEM= G_TYPE9\n", &CellRecord::gemKind, 0},
+        {"GEM_PLACE= P_LEFT\n", &CellRecord::gemPlace, P_LEFT},
+        {"TRAPDOOR= TD_VERTICAL\n", &CellRecord::trapdoorKind, TD_VERTICAL},
+        {"TRAPDOOR= TD_HORIZONTAL\n", &CellRecord::trapdoorMotion, TD_CLOSING},
+        {"TRAPDOOR_PLACE= P_RIGHT\n", &CellRecord::trapdoorPlace, P_RIGHT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const ParsedMap map = Parse(std::string("FIELD= 2,1\n") + c.line);
+        EXPECT_EQ(map.board[2][1].*c.field, c.expected);
+    }
+}
+
+TEST(LevelMapParser, UnknownNamesClearSomeFieldsAndLeaveOthers) {
+    const ParsedMap map = Parse(
+        "FIELD= 1,1\nEXTRA= E_BOMB\nEXTRA= E_NOTHING\nEXTRA_PLACE= P_UP\nEXTRA_PLACE= P_MIDDLE\n"
+        "EXTRA_DIRECTION= D_UP\nEXTRA_DIRECTION= D_AROUND\nGEM= G_TYPE2\nGEM= GEM\nGEM_PLACE= P_UP\nGEM_PLACE= X\n"
+        "TRAPDOOR_PLACE= P_UP\nTRAPDOOR= TD_DIAGONAL\n");
+    const CellRecord& cell = map.board[1][1];
+    EXPECT_EQ(cell.extraKind, E_BOMB);
+    EXPECT_EQ(cell.extraPlace, P_UP);
+    EXPECT_EQ(cell.extraDirection, D_UP);
+    EXPECT_EQ(cell.gemKind, 0);
+    EXPECT_EQ(cell.gemPlace, 0);
+    EXPECT_EQ(cell.trapdoorKind, 0);
+    EXPECT_EQ(cell.trapdoorMotion, TD_CLOSING);
+    EXPECT_EQ(cell.trapdoorPlace, P_UP);
+}
+
+TEST(LevelMapParser, FieldSelectsTheCellWithAnySeparatorAndGivesItsCorner) {
+    const ParsedMap map = Parse("FIELD= 7;5\nTYPE= D_OFF\nFIELD= 2,1\nDISC_COLOR= C_BLUE\n");
+    EXPECT_EQ(map.board[7][5].x, 560);
+    EXPECT_EQ(map.board[7][5].y, 400);
+    EXPECT_EQ(map.board[7][5].ground, D_OFF);
+    EXPECT_EQ(map.board[2][1].x, 160);
+    EXPECT_EQ(map.board[2][1].discColour, C_BLUE);
+    EXPECT_EQ(map.board[3][3].x, 0);
+}
+
+TEST(LevelMapParser, CellKeysBeforeAnyFieldGoToTheTopLeftCell) {
+    const ParsedMap map = Parse("TYPE= ST_UP_DOWN\n");
+    EXPECT_EQ(map.board[0][0].ground, ST_UP_DOWN);
+}
+
+TEST(LevelMapParser, AnUnknownLineLeavesTheRestOfTheMapUnread) {
+    const ParsedMap map = Parse("BALL_COUNT_RED= 4\nBALL_COUNT_BROWN= 4\nBALL_COUNT_BLUE= 4\n");
+    ASSERT_EQ(map.supply.size(), 1u);
+    EXPECT_EQ(map.supply[0].colour, C_RED);
+}
+
+TEST(LevelMapParser, ACarriageReturnBeforeTheLineEndSpoilsEveryLaterLine) {
+    const ParsedMap map = Parse("FIELD= 1,1\r\nTYPE= D_OFF\n");
+    EXPECT_EQ(map.board[1][1].ground, 0);
+}
+
+TEST(LevelMapParser, AFieldOutsideTheBoardIgnoresTheCellKeysUntilTheNextValidField) {
+    const ParsedMap map = Parse(
+        "FIELD= 8,0\nTYPE= D_OFF\nFIELD= 0,6\nTYPE= D_OFF\nFIELD= x,1\nTYPE= D_OFF\nBALL_COUNT_RED= 2\n"
+        "FIELD= 1,1\nTYPE= ST_UP_DOWN\n");
+    for (const auto& column : map.board)
+        for (const CellRecord& cell : column) EXPECT_NE(cell.ground, D_OFF);
+    EXPECT_EQ(map.board[1][1].ground, ST_UP_DOWN);
+    ASSERT_EQ(map.supply.size(), 1u);
+}
+
+TEST(LevelMapParser, NumbersReadEveryByteAsADigitAndSaturate) {
+    const ParsedMap map = Parse("GEM_COUNT_TYPE1= 1:\nGEM_COUNT_TYPE2= 99999999999999999999\nGEM_COUNT_TYPE3= \n");
+    ASSERT_EQ(map.gemCounts.size(), 3u);
+    EXPECT_EQ(map.gemCounts[0].count, 20);  // ':' is 58, read as digit 10
+    EXPECT_EQ(map.gemCounts[1].count, 2147483647);
+    EXPECT_EQ(map.gemCounts[2].count, 0);
+}
+
+TEST(LevelMapParser, MarbleCountsAreCappedSoTheQueueStaysBounded) {
+    std::string text = "BALL_COUNT_RED= 99999999999\n";
+    for (int i = 0; i < 20; ++i) text += "BALL_COUNT_BLUE= 0\n";
+    const ParsedMap map = Parse(text);
+    ASSERT_EQ(map.supply.size(), 1u);
+    EXPECT_EQ(map.supply[0].count, LevelMapParser::MAX_LEVEL_MARBLES);
+}
+
+TEST(LevelMapParser, AStretchLongerThanTheLineBufferEndsTheMap) {
+    const ParsedMap longLine = Parse(std::string(5000, 'A') + "\nBALL_COUNT_RED= 1\n");
+    EXPECT_TRUE(longLine.supply.empty());
+    const ParsedMap longName = Parse("FIELD= 1,1\nTYPE= " + std::string(5000, 'B') + "\nBALL_COUNT_RED= 1\n");
+    EXPECT_EQ(longName.board[1][1].ground, 0);
+    EXPECT_TRUE(longName.supply.empty());
+}
+
+TEST(LevelMapParser, AValueCutByTheMapsEndStopsThere) {
+    const ParsedMap number = Parse("BALL_COUNT_RED= 12");
+    ASSERT_EQ(number.supply.size(), 1u);
+    EXPECT_EQ(number.supply[0].count, 12);
+    const ParsedMap field = Parse("FIELD= 3,");
+    EXPECT_EQ(field.board[3][0].x, 0);
+    const ParsedMap name = Parse("FIELD= 1,1\nTYPE= D_OFF");
+    EXPECT_EQ(name.board[1][1].ground, D_OFF);
+    EXPECT_TRUE(name.complete);
+}
+
+TEST(LevelMapParser, AFailedReadEndsTheParseAndIsReported) {
+    const std::string text = "BALL_COUNT_RED= 1\nBALL_COUNT_BLUE= 1\n";
+    const ParsedMap map = Parse(text, 20);
+    EXPECT_FALSE(map.complete);
+    ASSERT_EQ(map.supply.size(), 1u);
+}

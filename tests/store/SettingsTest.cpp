@@ -1,0 +1,130 @@
+#include "store/Settings.h"
+
+#include "DataFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+
+namespace {
+
+using SettingsTest = DataFolder;
+
+const char* const DEFAULT_FILE =
+    "music=\t50\nsound=\t50\ninstructions=\t1\nactual_name=\tEMPTY\nshadow=\t1\nspecfx=\t1\n";
+
+void ExpectSettings(const Settings& settings, int music, int sound, bool instructions, bool shadows,
+                    bool effects, const WCHAR* name)
+{
+    EXPECT_EQ(settings.musicVolume, music);
+    EXPECT_EQ(settings.soundVolume, sound);
+    EXPECT_EQ(settings.showInstructions, instructions);
+    EXPECT_EQ(settings.shadows, shadows);
+    EXPECT_EQ(settings.specialEffects, effects);
+    EXPECT_STREQ(settings.actualName, name);
+}
+
+TEST_F(SettingsTest, ConstructorValues)
+{
+    ExpectSettings(Settings(), 80, 80, true, true, true, L"");
+}
+
+TEST_F(SettingsTest, MissingFileIsCreatedWithTheDefaults)
+{
+    Settings settings;
+    settings.Load();
+    EXPECT_EQ(ReadResource("config.dat"), DEFAULT_FILE);
+    ExpectSettings(settings, 50, 50, true, true, true, L"");
+
+    Settings again;
+    again.Load();
+    EXPECT_STREQ(again.actualName, L"EMPTY");
+}
+
+TEST_F(SettingsTest, DefaultsAreSetWhenTheFileCannotBeCreated)
+{
+    std::filesystem::remove(folder_ / "Resources");
+    Settings settings;
+    settings.Load();
+    ExpectSettings(settings, 50, 50, true, true, true, L"");
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "Resources"));
+}
+
+TEST_F(SettingsTest, SaveWritesItsLinesAndLoadReadsThemBack)
+{
+    Settings settings;
+    settings.Save(150, -5, false, true, false, L"bob");
+    EXPECT_EQ(ReadResource("config.dat"),
+              "music=\t150\nsound=\t0\ninstructions=\t0\nshadow=\t1\nspecfx=\t0\nactual_name=\tbob\n");
+    ExpectSettings(settings, 150, -5, false, true, false, L"");
+
+    Settings loaded;
+    loaded.Load();
+    ExpectSettings(loaded, 150, 0, false, true, false, L"bob");
+}
+
+TEST_F(SettingsTest, EmptyNameIsSavedAsEmptyAndReadBackAsThatWord)
+{
+    Settings settings;
+    settings.Save(10, 20, true, true, true, L"");
+    Settings loaded;
+    loaded.Load();
+    EXPECT_STREQ(loaded.actualName, L"EMPTY");
+}
+
+TEST_F(SettingsTest, SaveKeepsTheValuesWhenTheFileCannotBeWritten)
+{
+    std::filesystem::remove(folder_ / "Resources");
+    Settings settings;
+    settings.Save(30, 40, false, false, false, L"ann");
+    ExpectSettings(settings, 30, 40, false, false, false, L"");
+}
+
+struct SettingsFileCase {
+    const char* description;
+    const char* file;
+    int music;
+    int sound;
+    bool instructions;
+    const WCHAR* name;
+};
+
+std::ostream& operator<<(std::ostream& out, const SettingsFileCase& c) { return out << c.description; }
+
+class SettingsFileTest : public DataFolder, public ::testing::WithParamInterface<SettingsFileCase> {};
+
+TEST_P(SettingsFileTest, LoadReadsWhatItCanAndLeavesTheRest)
+{
+    const SettingsFileCase& c = GetParam();
+    WriteResource("config.dat", c.file);
+    Settings settings;
+    settings.Load();
+    ExpectSettings(settings, c.music, c.sound, c.instructions, true, true, c.name);
+    EXPECT_EQ(ReadResource("config.dat"), c.file);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, SettingsFileTest, ::testing::Values(
+    SettingsFileCase{"only a sound line", "sound=\t20\n", 80, 20, true, L""},
+    SettingsFileCase{"negative volume reads as 0", "music=\t-5\n", 0, 80, true, L""},
+    SettingsFileCase{"large volume kept", "music=\t150\n", 150, 80, true, L""},
+    SettingsFileCase{"keys in any order, last wins",
+                     "sound=\t1\nmusic=\t2\nsound=\t3\ninstructions=\t0\n", 2, 3, false, L""},
+    SettingsFileCase{"word for a number leaves the value", "music=\tloud\nsound=\t20\n", 80, 20, true, L""},
+    SettingsFileCase{"number with trailing letters", "music=\t12abc\n", 80, 80, true, L""},
+    SettingsFileCase{"number out of range", "music=\t99999999999\n", 80, 80, true, L""},
+    SettingsFileCase{"missing value does not hide the next key", "music=\nsound=\t20\n", 80, 20, true, L""},
+    SettingsFileCase{"unknown keys skipped", "colour=\tblue\nsound=\t7\n", 80, 7, true, L""},
+    SettingsFileCase{"over-long key token is one token",
+                     "music=xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\t10\nsound=\t6\n",
+                     80, 6, true, L""},
+    SettingsFileCase{"over-long name cut to eight", "actual_name=\tabcdefghijkl\n", 80, 80, true, L"abcdefgh"},
+    SettingsFileCase{"eight-character name", "actual_name=\tabcdefgh\n", 80, 80, true, L"abcdefgh"},
+    SettingsFileCase{"binary junk", "\x01\xff\xfe\x80 music=\t9 \xc3\n", 9, 80, true, L""},
+    SettingsFileCase{"ends after a key", "music=\t30\nsound=", 30, 80, true, L""},
+    SettingsFileCase{"ends after the name key", "music=\t30\nactual_name=", 30, 80, true, L""},
+    SettingsFileCase{"last value without line feed", "instructions=\t0", 80, 80, false, L""},
+    SettingsFileCase{"empty file", "", 80, 80, true, L""}));
+
+}  // namespace

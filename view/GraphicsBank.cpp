@@ -1,0 +1,3 @@
+#include "view/GraphicsBank.h"
+
+GraphicsBank::GraphicsBank(KitContext* context) : context(context) {}

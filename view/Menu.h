@@ -1,0 +1,27 @@
+#pragma once
+// The front end shown between games: its pages and buttons come with the presentation. For now it
+// holds what the game model reads and writes: the current player and the volumes.
+
+#include "platform/WinTypes.h"
+
+class KitContext;
+
+class Menu {
+public:
+    static constexpr int NAME_LENGTH = 256;
+
+    explicit Menu(KitContext* context);
+
+    // The four options as the settings file holds them.
+    void SetOptions(int music, int sound, bool shadows, bool specialEffects);
+
+    WCHAR playerName[NAME_LENGTH] = {};
+    int playerLevel = -1;  // next level to play, 66 when all are done, -1 when there is no game
+    int musicVolume = 0;
+    int soundVolume = 0;
+    bool shadowsOption = true;
+    bool specialEffectsOption = true;
+
+private:
+    KitContext* context;
+};
