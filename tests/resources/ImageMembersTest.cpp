@@ -130,9 +130,10 @@ TEST_F(ImageMembersTest, EachImageHasTheTransparencyItsLoaderExpects)
             KitSurface plain(&context);
             ASSERT_TRUE(Load(m.path, kPlain, &plain));
             EXPECT_TRUE(plain.HasColourKey());
+            const uint8_t* transparent = plain.TransparentPixels();
             for (const auto& [x, y] : {std::pair{0, 0}, std::pair{w - 1, 0}, std::pair{0, h - 1}, std::pair{w - 1, h - 1}})
-                EXPECT_EQ(ColourKey, plain.Row(y)[x]) << "corner " << x << "," << y;
-            EXPECT_NE(ColourKey, plain.Row(h / 2)[w / 2]);
+                EXPECT_TRUE(transparent[y * w + x]) << "corner " << x << "," << y;
+            EXPECT_FALSE(transparent[(h / 2) * w + w / 2]);
         }
     }
 }
