@@ -77,3 +77,19 @@ TEST(SingleInstance, ASecondInstanceFindsTheRunningOneAndRaisesIt)
     InstanceLock::SetFolderForTests("");
     std::system((std::string("rm -rf ") + folder).c_str());
 }
+
+TEST(SingleInstance, HeadlessRunsWithoutATestFolderShareNoInstance)
+{
+    char folder[] = "/tmp/quoralith-instance-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    setenv("XDG_RUNTIME_DIR", folder, 1);
+    InstanceLock::SetFolderForTests("");
+    UseHeadlessPlatform();
+    CreateMainWindow();
+    ASSERT_NE(FindWindowW(L"Quoralith WndCls", L"Quoralith"), nullptr);
+    // Nothing reached the runtime folder, so a test beside it (or a running game) is not found.
+    EXPECT_FALSE(InstanceLock::IsHeldElsewhere(L"Quoralith WndCls", L"Quoralith"));
+    EXPECT_EQ(std::system((std::string("test -z \"$(ls -A ") + folder + ")\"").c_str()), 0);
+    UseHeadlessPlatform();
+    std::system((std::string("rm -rf ") + folder).c_str());
+}
