@@ -77,3 +77,25 @@ TEST(SingleInstance, ASecondInstanceFindsTheRunningOneAndRaisesIt)
     InstanceLock::SetFolderForTests("");
     std::system((std::string("rm -rf ") + folder).c_str());
 }
+
+TEST(SingleInstance, HeadlessRunsWithoutATestFolderShareNoInstance)
+{
+    char folder[] = "/tmp/quoralith-instance-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    std::string savedRuntime = runtime != nullptr ? runtime : "";
+    setenv("XDG_RUNTIME_DIR", folder, 1);
+    InstanceLock::SetFolderForTests("");
+    UseHeadlessPlatform();
+    CreateMainWindow();
+    ASSERT_NE(FindWindowW(L"Quoralith WndCls", L"Quoralith"), nullptr);
+    // Nothing reached the runtime folder, so a test beside it (or a running game) is not found.
+    EXPECT_FALSE(InstanceLock::IsHeldElsewhere(L"Quoralith WndCls", L"Quoralith"));
+    EXPECT_EQ(std::system((std::string("test -z \"$(ls -A ") + folder + ")\"").c_str()), 0);
+    UseHeadlessPlatform();
+    if (runtime != nullptr)
+        setenv("XDG_RUNTIME_DIR", savedRuntime.c_str(), 1);
+    else
+        unsetenv("XDG_RUNTIME_DIR");
+    std::system((std::string("rm -rf ") + folder).c_str());
+}

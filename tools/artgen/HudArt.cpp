@@ -95,6 +95,16 @@ void HudArt::MakeRail() {
     cairo_move_to(cr, -20, rail);
     cairo_line_to(cr, kStripWidth + 20, rail);
     Paint::Groove(cr, 27, Hex(0x9AA0A8), Darker(StoneArt::Slab(), 0.55));
+    // A metal bar parts the lane from the rail up to where the marbles turn down.
+    cairo_move_to(cr, -4, 27.5);
+    cairo_line_to(cr, turn - 17, 27.5);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    Paint::HaloStroke(cr, Hex(0xB8C0CA), 3);
+    cairo_move_to(cr, -4, 26.8);
+    cairo_line_to(cr, turn - 17, 26.8);
+    cairo_set_line_width(cr, 1);
+    Paint::Source(cr, Rgb{1, 1, 1}, 0.7);
+    cairo_stroke(cr);
     sink_.Add("/elements/ballstart.png", canvas);
 }
 
