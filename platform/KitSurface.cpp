@@ -1,6 +1,7 @@
 #include "platform/KitSurface.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <new>
@@ -31,8 +32,12 @@ RECT Bounds(const KitSurface& surface)
     return RECT{0, 0, static_cast<int>(surface.GetWidth()), static_cast<int>(surface.GetHeight())};
 }
 
+// The clip rectangle that follows the surface's size.
+constexpr RECT WholeSurface{INT_MIN, INT_MIN, INT_MAX, INT_MAX};
+
 int Width(const RECT& r) { return r.right - r.left; }
 int Height(const RECT& r) { return r.bottom - r.top; }
+bool SameSize(const RECT& a, const RECT& b) { return Width(a) == Width(b) && Height(a) == Height(b); }
 
 // The destination rectangle (null: the whole surface) and the part of it to draw. An empty
 // visible part with S_OK means the clip rectangle left nothing.
@@ -43,7 +48,7 @@ HRESULT DestinationPart(const KitSurface& dest, const RECT* rect, RECT* whole, R
     if (IsEmpty(*whole))
         return KIT_E_BAD_RECT;
     if (dest.HasClipRect()) {
-        const RECT part = Intersect(*whole, Intersect(dest.GetClipRect(), Bounds(dest)));
+        const RECT part = Intersect(*whole, dest.GetClipRect());
         if (!IsEmpty(part))
             *visible = part;
         return S_OK;
@@ -78,39 +83,38 @@ std::vector<int> StretchMap(int visibleStart, int visibleEnd, int destStart, int
     return map;
 }
 
+// Pixel writers: each takes the destination pixel and a pointer to the source pixel.
 struct Copy {
-    void operator()(Pixel& d, Pixel s) const { d = s; }
-};
-struct CopyKeyed {
-    void operator()(Pixel& d, Pixel s) const
-    {
-        if (s != ColourKey)
-            d = s;
-    }
+    void operator()(Pixel& d, const Pixel* s) const { d = *s; }
 };
 struct Blend {
     unsigned fraction;
-    void operator()(Pixel& d, Pixel s) const { d = BlendPixel(d, s, fraction); }
+    void operator()(Pixel& d, const Pixel* s) const { d = BlendPixel(d, *s, fraction); }
 };
-struct BlendKeyed {
-    unsigned fraction;
-    void operator()(Pixel& d, Pixel s) const
+// Leaves the destination alone where the source's colour key marks a transparent pixel.
+template <class Put> struct Keyed {
+    Put put;
+    const Pixel* first;
+    const uint8_t* transparent;
+    void operator()(Pixel& d, const Pixel* s) const
     {
-        if (s != ColourKey)
-            d = BlendPixel(d, s, fraction);
+        if (!transparent[s - first])
+            put(d, s);
     }
 };
 
-// Runs draw with the pixel writer for an opacity fraction (0..32) and a keyed or plain source.
-template <class Draw> void WithWriter(bool keyed, unsigned fraction, Draw draw)
+// Runs draw with the pixel writer for an opacity fraction (0..32) and the source's colour key.
+template <class Draw> void WithWriter(const KitSurface& source, unsigned fraction, Draw draw)
 {
+    const uint8_t* transparent = source.TransparentPixels();
+    const Pixel* first = source.Row(0);
     if (fraction >= BlendSteps) {
-        if (keyed)
-            draw(CopyKeyed{});
+        if (transparent)
+            draw(Keyed<Copy>{Copy{}, first, transparent});
         else
             draw(Copy{});
-    } else if (keyed) {
-        draw(BlendKeyed{fraction});
+    } else if (transparent) {
+        draw(Keyed<Blend>{Blend{fraction}, first, transparent});
     } else {
         draw(Blend{fraction});
     }
@@ -126,20 +130,65 @@ void StretchRows(KitSurface& dest, const RECT& visible, const std::vector<int>& 
         const Pixel* s = source.Row(rows[static_cast<size_t>(y - visible.top)]);
         const int* column = columns.data();
         for (int i = 0; i < count; ++i)
-            put(d[i], s[column[i]]);
+            put(d[i], s + column[i]);
     }
 }
 
-template <class Put>
+// Same-size copies and opacity blends: whole rows at once unless the source has a colour key.
 void CopyRows(KitSurface& dest, const RECT& visible, const KitSurface& source, int sourceLeft,
-              int sourceTop, Put put)
+              int sourceTop, unsigned fraction)
 {
     const int count = Width(visible);
+    if (source.HasColourKey()) {
+        WithWriter(source, fraction, [&](auto put) {
+            for (int y = visible.top; y < visible.bottom; ++y) {
+                Pixel* d = dest.Row(y) + visible.left;
+                const Pixel* s = source.Row(sourceTop + y - visible.top) + sourceLeft;
+                for (int i = 0; i < count; ++i)
+                    put(d[i], s + i);
+            }
+        });
+        return;
+    }
     for (int y = visible.top; y < visible.bottom; ++y) {
         Pixel* d = dest.Row(y) + visible.left;
         const Pixel* s = source.Row(sourceTop + y - visible.top) + sourceLeft;
-        for (int i = 0; i < count; ++i)
-            put(d[i], s[i]);
+        if (fraction == BlendSteps)
+            std::memmove(d, s, sizeof(Pixel) * static_cast<size_t>(count));
+        else
+            BlendRow(d, s, count, fraction);
+    }
+}
+
+// Alpha blends whose colour or alpha rectangle is stretched onto the destination.
+void BlendStretched(KitSurface& dest, const RECT& whole, const RECT& visible, const KitSurface& colour,
+                    const RECT& colourPart, const KitSurface& alpha, const RECT& alphaPart, unsigned scale)
+{
+    uint8_t fractions[FullWeight + 1];
+    for (unsigned w = 0; w <= FullWeight; ++w)
+        fractions[w] = static_cast<uint8_t>(ScaledFraction(w, scale));
+    const std::vector<int> colourColumns =
+        StretchMap(visible.left, visible.right, whole.left, Width(whole), colourPart.left, Width(colourPart));
+    const std::vector<int> colourRows =
+        StretchMap(visible.top, visible.bottom, whole.top, Height(whole), colourPart.top, Height(colourPart));
+    const std::vector<int> alphaColumns =
+        StretchMap(visible.left, visible.right, whole.left, Width(whole), alphaPart.left, Width(alphaPart));
+    const std::vector<int> alphaRows =
+        StretchMap(visible.top, visible.bottom, whole.top, Height(whole), alphaPart.top, Height(alphaPart));
+    const int count = Width(visible);
+    for (int y = visible.top; y < visible.bottom; ++y) {
+        const size_t r = static_cast<size_t>(y - visible.top);
+        Pixel* d = dest.Row(y) + visible.left;
+        const Pixel* c = colour.Row(colourRows[r]);
+        const Pixel* a = alpha.Row(alphaRows[r]);
+        for (int i = 0; i < count; ++i) {
+            const unsigned f = fractions[PixelWeight(a[alphaColumns[static_cast<size_t>(i)]])];
+            const Pixel p = c[colourColumns[static_cast<size_t>(i)]];
+            if (f == BlendSteps)
+                d[i] = p;
+            else if (f != 0)
+                d[i] = BlendPixel(d[i], p, f);
+        }
     }
 }
 
@@ -212,7 +261,7 @@ void TurnRows(KitSurface& dest, const RECT& visible, const TurnMapping& m, const
             const uint64_t column = static_cast<uint64_t>(sx >> 16);
             const uint64_t row = static_cast<uint64_t>(sy >> 16);
             if (column < spanX && row < spanY)
-                put(d[i], source.Row(part.top + static_cast<int>(row))[part.left + column]);
+                put(d[i], source.Row(part.top + static_cast<int>(row)) + part.left + column);
             sx += m.stepXx;
             sy += m.stepXy;
         }
@@ -232,9 +281,13 @@ HRESULT KitSurface::Create(unsigned flags, int newWidth, int newHeight)
     if (newWidth < 0 || newHeight < 0)
         return E_INVALIDARG;
     FreePixels();
+    try {
+        pixels.assign(static_cast<size_t>(newWidth) * newHeight, 0);
+    } catch (const std::bad_alloc&) {
+        return E_OUTOFMEMORY;
+    }
     width = newWidth;
     height = newHeight;
-    pixels.assign(static_cast<size_t>(width) * height, 0);
     (void)flags; // new pixels are always black, which also serves KIT_CREATE_CLEAR
     return S_OK;
 }
@@ -245,15 +298,18 @@ void KitSurface::FreePixels()
     pixels.shrink_to_fit();
     width = 0;
     height = 0;
-    hasColourKey = false;
+    transparent.clear();
+    transparent.shrink_to_fit();
 }
 
 HRESULT KitSurface::SetClipRect(const RECT* rect)
 {
     hasClip = true;
-    clip = rect ? *rect : Bounds(*this);
+    clip = rect ? *rect : WholeSurface;
     return S_OK;
 }
+
+RECT KitSurface::GetClipRect() const { return Intersect(clip, Bounds(*this)); }
 
 HRESULT KitSurface::FillRect(const RECT* rect, uint32_t colour, unsigned /*flags*/,
                              const KitBlitFx* /*fx*/)
@@ -262,6 +318,7 @@ HRESULT KitSurface::FillRect(const RECT* rect, uint32_t colour, unsigned /*flags
     const HRESULT hr = DestinationPart(*this, rect, &whole, &visible);
     if (FAILED(hr) || IsEmpty(visible))
         return hr;
+    transparent.clear();
     const Pixel value = PixelFromColour(colour);
     for (int y = visible.top; y < visible.bottom; ++y)
         std::fill_n(Row(y) + visible.left, Width(visible), value);
@@ -296,33 +353,24 @@ HRESULT KitSurface::Blit(const RECT* destRect, KitSurface* source, const RECT* s
     const int zoom = (flags & KIT_FX_ZOOM) ? fx->value[3] : 100;
     if (zoom <= 0)
         return S_OK;
-    const bool keyed = source->hasColourKey;
+    if (source != this)
+        transparent.clear();
 
     if (angle % 36000 != 0 || zoom != 100) {
         const TurnMapping mapping = MapTurn(whole, visible, part, angle, zoom);
-        WithWriter(keyed, fraction,
+        WithWriter(*source, fraction,
                    [&](auto put) { TurnRows(*this, visible, mapping, *source, part, put); });
-        return S_OK;
+    } else if (SameSize(whole, part)) {
+        CopyRows(*this, visible, *source, part.left + visible.left - whole.left,
+                 part.top + visible.top - whole.top, fraction);
+    } else {
+        const std::vector<int> columns =
+            StretchMap(visible.left, visible.right, whole.left, Width(whole), part.left, Width(part));
+        const std::vector<int> rows =
+            StretchMap(visible.top, visible.bottom, whole.top, Height(whole), part.top, Height(part));
+        WithWriter(*source, fraction,
+                   [&](auto put) { StretchRows(*this, visible, columns, rows, *source, put); });
     }
-    if (Width(whole) == Width(part) && Height(whole) == Height(part)) {
-        const int left = part.left + visible.left - whole.left;
-        const int top = part.top + visible.top - whole.top;
-        if (!keyed && fraction == BlendSteps) {
-            const size_t bytes = sizeof(Pixel) * static_cast<size_t>(Width(visible));
-            for (int y = visible.top; y < visible.bottom; ++y)
-                std::memmove(Row(y) + visible.left, source->Row(top + y - visible.top) + left, bytes);
-            return S_OK;
-        }
-        WithWriter(keyed, fraction,
-                   [&](auto put) { CopyRows(*this, visible, *source, left, top, put); });
-        return S_OK;
-    }
-    const std::vector<int> columns =
-        StretchMap(visible.left, visible.right, whole.left, Width(whole), part.left, Width(part));
-    const std::vector<int> rows =
-        StretchMap(visible.top, visible.bottom, whole.top, Height(whole), part.top, Height(part));
-    WithWriter(keyed, fraction,
-               [&](auto put) { StretchRows(*this, visible, columns, rows, *source, put); });
     return S_OK;
 }
 
@@ -349,46 +397,18 @@ HRESULT KitSurface::BlitAlpha(const RECT* destRect, KitSurface* colour, const RE
     if (FAILED(hr) || IsEmpty(visible))
         return hr;
 
-    uint8_t fractions[FullWeight + 1];
-    for (unsigned w = 0; w <= FullWeight; ++w)
-        fractions[w] = static_cast<uint8_t>(BlendFraction(w, opacity));
-
-    const std::vector<int> colourColumns = StretchMap(visible.left, visible.right, whole.left,
-                                                      Width(whole), colourPart.left, Width(colourPart));
-    const std::vector<int> colourRows = StretchMap(visible.top, visible.bottom, whole.top,
-                                                   Height(whole), colourPart.top, Height(colourPart));
-    const std::vector<int> alphaColumns = StretchMap(visible.left, visible.right, whole.left,
-                                                     Width(whole), alphaPart.left, Width(alphaPart));
-    const std::vector<int> alphaRows = StretchMap(visible.top, visible.bottom, whole.top,
-                                                  Height(whole), alphaPart.top, Height(alphaPart));
-    const bool unstretched = Width(colourPart) == Width(whole) && Height(colourPart) == Height(whole) &&
-                             Width(alphaPart) == Width(whole) && Height(alphaPart) == Height(whole);
-    const int count = Width(visible);
-    for (int y = visible.top; y < visible.bottom; ++y) {
-        const size_t r = static_cast<size_t>(y - visible.top);
-        Pixel* d = Row(y) + visible.left;
-        const Pixel* c = colour->Row(colourRows[r]);
-        const Pixel* a = alpha->Row(alphaRows[r]);
-        if (unstretched) {
-            c += colourColumns[0];
-            a += alphaColumns[0];
-            for (int i = 0; i < count; ++i) {
-                const unsigned f = fractions[PixelWeight(a[i])];
-                if (f == BlendSteps)
-                    d[i] = c[i];
-                else if (f != 0)
-                    d[i] = BlendPixel(d[i], c[i], f);
-            }
-        } else {
-            for (int i = 0; i < count; ++i) {
-                const unsigned f = fractions[PixelWeight(a[alphaColumns[static_cast<size_t>(i)]])];
-                const Pixel p = c[colourColumns[static_cast<size_t>(i)]];
-                if (f == BlendSteps)
-                    d[i] = p;
-                else if (f != 0)
-                    d[i] = BlendPixel(d[i], p, f);
-            }
+    transparent.clear();
+    const unsigned scale = OpacityScale(opacity);
+    if (SameSize(whole, colourPart) && SameSize(whole, alphaPart)) {
+        const int dx = visible.left - whole.left;
+        const int dy = visible.top - whole.top;
+        for (int y = visible.top; y < visible.bottom; ++y) {
+            const int row = dy + y - visible.top;
+            BlendRowThroughAlpha(Row(y) + visible.left, colour->Row(colourPart.top + row) + colourPart.left + dx,
+                                 alpha->Row(alphaPart.top + row) + alphaPart.left + dx, Width(visible), scale);
         }
+    } else {
+        BlendStretched(*this, whole, visible, *colour, colourPart, *alpha, alphaPart, scale);
     }
     return S_OK;
 }
@@ -441,27 +461,28 @@ HRESULT KitSurface::LoadFromMemory(unsigned flags, const uint8_t* data, size_t s
     PngImage image;
     if (!DecodePng(data, size, &image))
         return KIT_E_BAD_IMAGE;
-    std::vector<Pixel> decoded(static_cast<size_t>(image.width) * image.height);
-    bool keyed = false;
+    const size_t count = static_cast<size_t>(image.width) * image.height;
+    std::vector<Pixel> decoded(count);
+    std::vector<uint8_t> clear;
     if (flags & KIT_LOAD_ALPHA) {
-        for (size_t i = 0; i < decoded.size(); ++i)
+        for (size_t i = 0; i < count; ++i)
             decoded[i] = GreyPixel(image.rgba[i * 4 + 3]);
     } else {
-        for (size_t i = 0; i < decoded.size() && !keyed; ++i)
-            keyed = image.rgba[i * 4 + 3] == 0;
-        for (size_t i = 0; i < decoded.size(); ++i) {
+        bool anyClear = false;
+        for (size_t i = 0; i < count; ++i) {
             const uint8_t* p = &image.rgba[i * 4];
-            Pixel value = PackPixel(p[0], p[1], p[2]);
-            if (keyed && value == ColourKey)
-                value = ColourKeyStandIn;
-            if (keyed && p[3] == 0)
-                value = ColourKey;
-            decoded[i] = value;
+            decoded[i] = PackPixel(p[0], p[1], p[2]);
+            anyClear = anyClear || p[3] == 0;
+        }
+        if (anyClear) {
+            clear.resize(count);
+            for (size_t i = 0; i < count; ++i)
+                clear[i] = image.rgba[i * 4 + 3] == 0;
         }
     }
     pixels.swap(decoded);
+    transparent.swap(clear);
     width = image.width;
     height = image.height;
-    hasColourKey = keyed;
     return S_OK;
 }

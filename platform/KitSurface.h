@@ -32,7 +32,8 @@ public:
     // nothing when their rectangle reaches outside it.
     HRESULT SetClipRect(const RECT* rect);
     bool HasClipRect() const { return hasClip; }
-    RECT GetClipRect() const { return clip; }
+    // The clip rectangle within the surface.
+    RECT GetClipRect() const;
 
     HRESULT Blit(const RECT* destRect, KitSurface* source, const RECT* sourceRect, unsigned flags,
                  const KitBlitFx* fx);
@@ -53,8 +54,11 @@ public:
     const Pixel* Row(int y) const { return pixels.data() + static_cast<size_t>(y) * width; }
     int Pitch() const { return width; }
 
-    // Whether Blit skips this surface's pixels of the kit's colour key.
-    bool HasColourKey() const { return hasColourKey; }
+    // The kit's own colour key: a colour load marks the image's fully transparent pixels, which
+    // Blit then leaves alone in the destination. Drawing into the surface drops the marks.
+    bool HasColourKey() const { return !transparent.empty(); }
+    // One byte per pixel, non-zero where transparent; null without a colour key.
+    const uint8_t* TransparentPixels() const { return transparent.empty() ? nullptr : transparent.data(); }
 
 private:
     bool DisplayReady() const;
@@ -65,5 +69,5 @@ private:
     std::vector<Pixel> pixels;
     bool hasClip = false;
     RECT clip{0, 0, 0, 0};
-    bool hasColourKey = false;
+    std::vector<uint8_t> transparent;
 };

@@ -96,3 +96,47 @@ TEST_F(KitSurfaceAlphaTest, GlyphRectanglesPickTheSameColumnsFromBothStrips)
 }
 
 } // namespace
+
+namespace {
+
+// Wide rows are blended several pixels at a time; each pixel must come out as it does alone.
+TEST(KitSurfaceWideBlendTest, WideRowsBlendEachPixelAsANarrowBlitDoes)
+{
+    KitContext context;
+    KitSurface colour(&context), alpha(&context), wide(&context), narrow(&context);
+    const int w = 37;
+    colour.Create(0x101, w, 2);
+    alpha.Create(0x101, w, 2);
+    wide.Create(0x101, w, 2);
+    narrow.Create(0x101, w, 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < w; ++x) {
+            colour.Row(y)[x] = static_cast<Pixel>(0x9E37 * (x + 1) + y);
+            alpha.Row(y)[x] = GreyPixel(y == 0 ? (x * 7) % 256 : (x < 16 ? 255 : 0));
+            wide.Row(y)[x] = narrow.Row(y)[x] = static_cast<Pixel>(0x5A5A ^ (x * 0x0421));
+        }
+    for (int opacity : {255, 200, 77}) {
+        KitBlitFx fx{};
+        fx.value[0] = opacity;
+        wide.BlitAlpha(nullptr, &colour, nullptr, &alpha, nullptr, KIT_FX_OPACITY, &fx);
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < w; ++x) {
+                RECT one;
+                SetRect(&one, x, y, x + 1, y + 1);
+                narrow.BlitAlpha(&one, &colour, &one, &alpha, &one, KIT_FX_OPACITY, &fx);
+            }
+        EXPECT_EQ(Picture(narrow), Picture(wide)) << opacity;
+
+        fx.value[1] = opacity;
+        wide.Blit(nullptr, &colour, nullptr, KIT_FX_ALPHA, &fx);
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < w; ++x) {
+                RECT one;
+                SetRect(&one, x, y, x + 1, y + 1);
+                narrow.Blit(&one, &colour, &one, KIT_FX_ALPHA, &fx);
+            }
+        EXPECT_EQ(Picture(narrow), Picture(wide)) << opacity;
+    }
+}
+
+} // namespace

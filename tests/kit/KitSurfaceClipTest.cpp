@@ -142,6 +142,26 @@ TEST_F(KitSurfaceClipTest, EmptyImageDrawsNothing)
     EXPECT_EQ(Untouched, Picture(dest));
 }
 
+TEST_F(KitSurfaceClipTest, ClipToTheWholeSurfaceFollowsItsSize)
+{
+    dest.SetClipRect(nullptr);
+    FillWith(&dest, 4, 4, 0x0841);
+    RECT r;
+    SetRect(&r, -2, -2, 8, 8);
+    ASSERT_EQ(S_OK, dest.FillRect(&r, 0xFFFFFF, 0, nullptr));
+    EXPECT_EQ(Picture(dest), std::vector<std::vector<Pixel>>(4, std::vector<Pixel>(4, 0xFFFF)));
+}
+
+TEST_F(KitSurfaceClipTest, BlitsWhoseFlagsNeedAnEffectBlockRefuseAMissingOne)
+{
+    FillNumbered(&source, 4, 4);
+    FillWith(&dest, 4, 4, 0x0841);
+    for (unsigned flags : {KIT_FX_ALPHA, KIT_FX_ROTATE, KIT_FX_ZOOM})
+        EXPECT_EQ(E_INVALIDARG, dest.Blit(nullptr, &source, nullptr, flags, nullptr)) << flags;
+    EXPECT_EQ(E_INVALIDARG, dest.BlitAlpha(nullptr, &source, nullptr, &source, nullptr, KIT_FX_OPACITY, nullptr));
+    EXPECT_EQ(Untouched, Picture(dest));
+}
+
 TEST_F(KitSurfaceClipTest, FillOutsideAnUnclippedSurfaceIsABadRectangle)
 {
     FillWith(&dest, 4, 4, 0x0841);

@@ -62,6 +62,7 @@ TEST_F(KitSurfacePngTest, ColourAndAlphaOfOneImageLoadInTurn)
     ASSERT_EQ(S_OK, Load(0x101, bytes));
     EXPECT_EQ(0xF800, surface.Row(0)[0]);
     EXPECT_EQ(0x001F, surface.Row(1)[0]); // half transparent pixels keep their colour
+    EXPECT_EQ(0xFFFF, surface.Row(1)[1]); // and so do fully transparent ones, for alpha blends
     KitSurface alpha(&context);
     ASSERT_EQ(S_OK, alpha.LoadFromMemory(0x102, bytes.data(), bytes.size()));
     EXPECT_EQ(GreyPixel(128), alpha.Row(1)[0]);
@@ -91,7 +92,10 @@ TEST_F(KitSurfacePngTest, PaletteSixteenBitAndLowDepthImagesDecodeToTheSameColou
     palette.samples = {0x01};
     ASSERT_EQ(S_OK, Load(0x100, WritePng(palette)));
     EXPECT_EQ(0xF800, surface.Row(0)[0]);
-    EXPECT_EQ(ColourKey, surface.Row(0)[1]); // transparent through tRNS
+    EXPECT_EQ(0x001F, surface.Row(0)[1]);
+    ASSERT_TRUE(surface.HasColourKey()); // transparent through tRNS
+    EXPECT_FALSE(surface.TransparentPixels()[0]);
+    EXPECT_TRUE(surface.TransparentPixels()[1]);
     ASSERT_EQ(S_OK, Load(0x102, WritePng(palette)));
     EXPECT_EQ(0, surface.Row(0)[1]);
 
@@ -205,31 +209,36 @@ TEST_F(KitSurfaceColourKeyTest, TransparentPixelsStayTransparentWhenTurnedStretc
     EXPECT_FALSE(Kept(3, 3));
 }
 
-TEST_F(KitSurfaceColourKeyTest, OpaqueImageKeepsEveryColourExactly)
+TEST_F(KitSurfaceColourKeyTest, OpaqueImageCopiesEveryPixel)
 {
     TestPng png;
     png.width = 2;
     png.colourType = PNG_COLOR_TYPE_RGB_ALPHA;
-    png.samples = {255, 0, 255, 255, 255, 0, 255, 255};
+    png.samples = {255, 0, 255, 255, 0, 0, 0, 1};
     ASSERT_EQ(S_OK, Load(0x100, WritePng(png)));
     EXPECT_FALSE(surface.HasColourKey());
-    FillWith(&dest, 2, 1, 0);
-    dest.Blit(nullptr, &surface, nullptr, 0, nullptr);
-    EXPECT_EQ(ColourKey, dest.Row(0)[0]);
-    EXPECT_EQ(ColourKey, dest.Row(0)[1]);
-}
-
-TEST_F(KitSurfaceColourKeyTest, OpaquePixelsOfTheKeyColourInAKeyedImageStillDraw)
-{
-    TestPng png;
-    png.width = 2;
-    png.colourType = PNG_COLOR_TYPE_RGB_ALPHA;
-    png.samples = {255, 0, 255, 255, 0, 0, 0, 0};
-    ASSERT_EQ(S_OK, Load(0x100, WritePng(png)));
     FillWith(&dest, 2, 1, 0x0841);
     dest.Blit(nullptr, &surface, nullptr, 0, nullptr);
-    EXPECT_EQ(ColourKeyStandIn, dest.Row(0)[0]);
-    EXPECT_EQ(0x0841, dest.Row(0)[1]);
+    EXPECT_EQ(0xF81F, dest.Row(0)[0]);
+    EXPECT_EQ(0, dest.Row(0)[1]); // nearly clear is not transparent
+}
+
+TEST_F(KitSurfaceColourKeyTest, AlphaBlendsOfAKeyedImageUseItsColoursAsTheyAre)
+{
+    LoadCorneredImage();
+    KitSurface opaque(&context);
+    FillWith(&opaque, 4, 4, 0xFFFF);
+    ASSERT_EQ(S_OK, dest.BlitAlpha(nullptr, &surface, nullptr, &opaque, nullptr, 0, nullptr));
+    EXPECT_EQ(0xFFFF, dest.Row(0)[0]);
+}
+
+TEST_F(KitSurfaceColourKeyTest, DrawingIntoAKeyedImageDropsItsKey)
+{
+    LoadCorneredImage();
+    surface.FillRect(nullptr, 0x0000FF, 0, nullptr);
+    EXPECT_FALSE(surface.HasColourKey());
+    dest.Blit(nullptr, &surface, nullptr, 0, nullptr);
+    EXPECT_EQ(0xF800, dest.Row(0)[0]);
 }
 
 } // namespace

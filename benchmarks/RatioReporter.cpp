@@ -1,0 +1,38 @@
+#include "benchmarks/RatioReporter.h"
+
+#include <algorithm>
+#include <cstdio>
+
+void RatioReporter::ReportRuns(const std::vector<Run>& runs)
+{
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+        if (run.error_occurred || run.run_type != Run::RT_Iteration)
+            continue;
+        const std::string name = run.benchmark_name();
+        const size_t slash = name.find('/');
+        if (slash == std::string::npos)
+            continue;
+        const std::string name_case = name.substr(0, slash);
+        const std::string kind = name.substr(slash + 1, name.find('/', slash + 1) - slash - 1);
+        if (std::find(order.begin(), order.end(), name_case) == order.end())
+            order.push_back(name_case);
+        nanoseconds[name_case][kind] = run.GetAdjustedRealTime();
+    }
+}
+
+void RatioReporter::Finalize()
+{
+    ConsoleReporter::Finalize();
+    std::printf("\n%-28s %12s %12s %12s %14s %14s\n", "case", "kit", "memcpy", "sdl", "kit/memcpy",
+                "sdl/kit");
+    for (const std::string& name : order) {
+        auto& times = nanoseconds[name];
+        const double kit = times["kit"];
+        const double copy = times["memcpy"];
+        const double sdl = times["sdl"];
+        std::printf("%-28s %12.0f %12.0f %12.0f %14.2f %14.2f\n", name.c_str(), kit, copy, sdl,
+                    copy > 0 ? kit / copy : 0.0, kit > 0 ? sdl / kit : 0.0);
+    }
+    std::printf("(times in the unit above; kit/memcpy: 1 is the copy limit; sdl/kit above 1: the kit is faster)\n");
+}

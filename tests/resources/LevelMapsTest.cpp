@@ -1,0 +1,306 @@
+// Every shipped level, loaded from the built image archive the way the game loads it, is a level
+// the rules let the player win.
+
+#include "archive/ArchiveMemberBuffer.h"
+#include "archive/ResourceArchive.h"
+#include "model/BallPhysics.h"
+#include "model/GameRules.h"
+#include "model/LevelMap.h"
+#include "model/MapNames.h"
+#include "platform/ModuleFile.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int LEVEL_COUNT = 66;
+
+// The map text as stored in the archive.
+std::string ReadMapText(const WCHAR* member)
+{
+    ResourceArchive archive;
+    ArchiveMemberBuffer buffer;
+    std::string text;
+    if (SUCCEEDED(archive.Open(L"Resources/demo640x480.vfs")) && SUCCEEDED(buffer.Open(&archive, member))) {
+        MemberData data{};
+        if (SUCCEEDED(buffer.GetData(&data)))
+            text.assign(reinterpret_cast<const char*>(data.data), data.size);
+    }
+    buffer.Close();
+    archive.Close();
+    return text;
+}
+
+bool IsPictureColour(int colour) { return colour >= C_RED && colour <= C_SILVER; }
+
+bool IsDirection(int direction) { return direction >= D_UP && direction <= D_LEFT; }
+
+// Whether a value is a name of the key's vocabulary, so that the reader takes the line whole.
+bool IsKnownLine(const std::string& key, const std::string& value)
+{
+    static const std::set<std::string> counts = {
+        "BALL_COUNT_RED", "BALL_COUNT_GREEN", "BALL_COUNT_BLUE", "BALL_COUNT_YELLOW", "BALL_COUNT_PINK",
+        "BALL_COUNT_SILVER", "BALL_COUNT_JOKER", "GEM_COUNT_TYPE1", "GEM_COUNT_TYPE2", "GEM_COUNT_TYPE3",
+        "GEM_COUNT_TYPE4", "GEM_COUNT_TYPE5", "GEM_COUNT_TYPE6", "GEM_COUNT_TYPE7", "GEM_COUNT_TYPE8"};
+    static const std::set<std::string> extras = {"E_SPRING", "E_BOMB", "E_DIRECTION", "E_TELEPORT",
+                                                 "E_GRAVITRON", "E_ALLOW", "E_PAINT"};
+    static const std::set<std::string> directions = {"D_UP", "D_RIGHT", "D_DOWN", "D_LEFT"};
+    static const std::set<std::string> trapdoors = {"TD_HORIZONTAL", "TD_VERTICAL"};
+    auto isCell = [](const std::string& v) {
+        return v.size() == 3 && v[0] >= '0' && v[0] <= '7' && v[2] >= '0' && v[2] <= '5';
+    };
+    if (counts.count(key))
+        return !value.empty() && value.find_first_not_of("0123456789") == std::string::npos && value != "0";
+    if (key == "FIELD" || key == "EXTRA_OUT") return isCell(value);
+    if (key == "TYPE") return PieceTypeFromName(value) != 0;
+    if (key == "STONE_COLOR" || key == "DISC_COLOR" || key == "EXTRA_COLOR") return ColourFromName(value) != 0;
+    if (key == "EXTRA") return extras.count(value) > 0;
+    if (key == "EXTRA_DIRECTION") return directions.count(value) > 0;
+    if (key == "EXTRA_PLACE" || key == "GEM_PLACE") return PlaceFromName(value) != 0;
+    if (key == "GEM") return GemFromName(value) != 0;
+    if (key == "TRAPDOOR") return trapdoors.count(value) > 0;
+    // The centre has no name: any other value puts the trapdoor there.
+    if (key == "TRAPDOOR_PLACE") return true;
+    return false;
+}
+
+// The game reads its archives beside the program in the build folder.
+void UseBuiltResources()
+{
+    const std::string program = std::string(QUORALITH_BUILD_DIR) + "/quoralith";
+    SetModuleFileNameForTests(std::wstring(program.begin(), program.end()).c_str());
+}
+
+// Loads a map into freshly reset cells, as a level start does.
+bool LoadIntoResetBoard(const WCHAR* member, Board& board, BallSupply& supply, GemCountList& gemCounts)
+{
+    GameRules rules;
+    for (auto& column : board)
+        for (CellRecord& cell : column) rules.ResetCell(cell);
+    return LoadLevelMap(member, board, supply, gemCounts);
+}
+
+class ShippedLevel : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override
+    {
+        UseBuiltResources();
+        std::swprintf(member, 16, L"/maps/%02d.map", GetParam());
+        loaded = LoadIntoResetBoard(member, board, supply, gemCounts);
+    }
+
+    void TearDown() override { SetModuleFileNameForTests(nullptr); }
+
+    const CellRecord& Cell(int column, int row) const { return board[column][row]; }
+
+    // Cells that some block's picture covers.
+    std::set<std::pair<int, int>> BlockCover() const
+    {
+        std::set<std::pair<int, int>> cover;
+        for (int c = 0; c < BOARD_COLUMNS; ++c)
+            for (int r = 0; r < BOARD_ROWS; ++r)
+                if (IsObstacleBlock(Cell(c, r).ground))
+                    for (int i = 0; i < BlockWidth(Cell(c, r).ground); ++i)
+                        for (int j = 0; j < BlockHeight(Cell(c, r).ground); ++j) cover.insert({c + i, r + j});
+        return cover;
+    }
+
+    WCHAR member[16] = {};
+    Board board;
+    BallSupply supply;
+    GemCountList gemCounts;
+    bool loaded = false;
+};
+
+TEST_P(ShippedLevel, EveryLineIsOneTheReaderTakesWhole)
+{
+    ASSERT_TRUE(loaded);
+    const std::string text = ReadMapText(member);
+    ASSERT_FALSE(text.empty());
+    ASSERT_EQ(text.back(), '\n');
+    EXPECT_EQ(text.find('\r'), std::string::npos);
+
+    std::istringstream lines(text);
+    std::string line;
+    int countLines = 0;
+    std::pair<int, int> lastField{0, 0};
+    while (std::getline(lines, line)) {
+        const size_t separator = line.find("= ");
+        ASSERT_NE(separator, std::string::npos) << line;
+        const std::string key = line.substr(0, separator);
+        const std::string value = line.substr(separator + 2);
+        EXPECT_TRUE(IsKnownLine(key, value)) << line;
+        if (key.rfind("BALL_COUNT_", 0) == 0) ++countLines;
+        if (key == "FIELD") lastField = {value[0] - '0', value[2] - '0'};
+    }
+    // The reader got to the end: the supply has every count and the last cell named has its ground.
+    EXPECT_EQ(static_cast<int>(supply.size()), countLines);
+    EXPECT_NE(Cell(lastField.first, lastField.second).ground, 0);
+}
+
+TEST_P(ShippedLevel, FirstTickFindsTheLevelSolvable)
+{
+    ASSERT_TRUE(loaded);
+    BallSupply dealt = supply;
+    LaunchQueue queue;
+    BallPhysics().FillLaunchQueue(dealt, queue);
+    EXPECT_EQ(GameRules().CheckSolvable(queue, BallList(), board, TransitList()), SOLVE_OK);
+}
+
+TEST_P(ShippedLevel, MarblesDropIntoADiscUnderTheRailAndNothingBlocksTheRail)
+{
+    ASSERT_TRUE(loaded);
+    bool discUnderRail = false;
+    const auto cover = BlockCover();
+    for (int c = 0; c < RAIL_COLUMNS; ++c) {
+        discUnderRail = discUnderRail || Cell(c, 1).ground == D_OFF;
+        EXPECT_TRUE(Cell(c, 0).ground == 0 || Cell(c, 0).ground == ST_RIGHT_LEFT) << "rail column " << c;
+        EXPECT_EQ(cover.count({c, 0}), 0u) << "rail column " << c;
+        EXPECT_EQ(Cell(c, 0).extraKind, 0) << "rail column " << c;
+    }
+    EXPECT_TRUE(discUnderRail);
+}
+
+TEST_P(ShippedLevel, EveryDiscStoneGateAndPainterHasAColourWithAPicture)
+{
+    ASSERT_TRUE(loaded);
+    for (int c = 0; c < BOARD_COLUMNS; ++c) {
+        for (int r = 0; r < BOARD_ROWS; ++r) {
+            const CellRecord& cell = Cell(c, r);
+            if (IsDisc(cell.ground)) {
+                EXPECT_TRUE(IsPictureColour(cell.discColour)) << c << "," << r;
+            }
+            if (IsTrackPiece(cell.ground)) {
+                EXPECT_TRUE(IsPictureColour(cell.stoneColour)) << c << "," << r;
+            }
+            if (cell.extraKind == E_ALLOW || cell.extraKind == E_PAINT) {
+                EXPECT_TRUE(IsPictureColour(cell.extraColour)) << c << "," << r;
+            }
+        }
+    }
+}
+
+TEST_P(ShippedLevel, EveryCellOutsideTheRailIsPainted)
+{
+    ASSERT_TRUE(loaded);
+    const auto cover = BlockCover();
+    for (int c = 0; c < BOARD_COLUMNS; ++c) {
+        for (int r = 0; r < BOARD_ROWS; ++r) {
+            if (r == 0 && c < RAIL_COLUMNS) continue;
+            const int ground = Cell(c, r).ground;
+            EXPECT_TRUE(IsTrackPiece(ground) || IsDisc(ground) || cover.count({c, r}) > 0) << c << "," << r;
+        }
+    }
+}
+
+TEST_P(ShippedLevel, ExtrasSitOnTrackAndTeleportsLeadToTeleports)
+{
+    ASSERT_TRUE(loaded);
+    for (int c = 0; c < BOARD_COLUMNS; ++c) {
+        for (int r = 0; r < BOARD_ROWS; ++r) {
+            const CellRecord& cell = Cell(c, r);
+            if (cell.extraKind != 0) {
+                EXPECT_TRUE(IsTrackPiece(cell.ground)) << c << "," << r;
+            }
+            if (cell.extraKind != E_TELEPORT) continue;
+            ASSERT_TRUE(cell.exitX >= 0 && cell.exitX % CELL_SIZE == 0 && cell.exitX / CELL_SIZE < BOARD_COLUMNS)
+                << c << "," << r;
+            ASSERT_TRUE(cell.exitY >= 0 && cell.exitY % CELL_SIZE == 0 && cell.exitY / CELL_SIZE < BOARD_ROWS)
+                << c << "," << r;
+            const CellRecord& exit = Cell(cell.exitX / CELL_SIZE, cell.exitY / CELL_SIZE);
+            EXPECT_EQ(exit.extraKind, E_TELEPORT) << c << "," << r;
+            EXPECT_TRUE(IsDirection(exit.extraDirection)) << c << "," << r;
+        }
+    }
+}
+
+TEST_P(ShippedLevel, SupplyHoldsFourMarblesForEveryDisc)
+{
+    ASSERT_TRUE(loaded);
+    std::map<int, int> marbles;
+    int total = 0;
+    for (const ColourCount& entry : supply) {
+        marbles[entry.colour] += entry.count;
+        total += entry.count;
+    }
+    std::map<int, int> discs;
+    std::set<int> painters;
+    int discCount = 0;
+    for (int c = 0; c < BOARD_COLUMNS; ++c) {
+        for (int r = 0; r < BOARD_ROWS; ++r) {
+            const CellRecord& cell = Cell(c, r);
+            if (cell.ground == D_OFF) {
+                ++discs[cell.discColour];
+                ++discCount;
+            }
+            if (cell.extraKind == E_PAINT) painters.insert(cell.extraColour);
+        }
+    }
+    EXPECT_GT(discCount, 0);
+    EXPECT_GE(total, 4 * discCount);
+    // A colour that no painter makes comes from the supply, jokers helping out.
+    for (const auto& [colour, count] : discs) {
+        if (!painters.count(colour)) {
+            EXPECT_GE(marbles[colour] + marbles[C_JOKER], 4 * count) << "colour " << colour;
+        }
+    }
+}
+
+TEST_P(ShippedLevel, EveryWantedGemHasACellThatCanSpawnIt)
+{
+    ASSERT_TRUE(loaded);
+    int highestKind = 0;
+    for (int c = 0; c < BOARD_COLUMNS; ++c)
+        for (int r = 0; r < BOARD_ROWS; ++r)
+            if (IsGem(Cell(c, r).gemKind)) highestKind = std::max(highestKind, Cell(c, r).gemKind);
+    for (const GemCount& wanted : gemCounts) {
+        EXPECT_GT(wanted.count, 0);
+        EXPECT_LE(wanted.kind, highestKind) << "gem kind " << wanted.kind;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AllLevels, ShippedLevel, ::testing::Range(0, LEVEL_COUNT),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             char name[16];
+                             std::snprintf(name, sizeof name, "Level%02d", info.param);
+                             return std::string(name);
+                         });
+
+TEST(FirstLevel, TeachesTheTapsOnADirectionChangerAndADisc)
+{
+    UseBuiltResources();
+    Board board;
+    BallSupply supply;
+    GemCountList gemCounts;
+    const bool loaded = LoadIntoResetBoard(L"/maps/00.map", board, supply, gemCounts);
+    SetModuleFileNameForTests(nullptr);
+    ASSERT_TRUE(loaded);
+    bool changer = false;
+    bool disc = false;
+    for (auto& column : board) {
+        for (const CellRecord& cell : column) {
+            changer = changer || cell.extraKind == E_DIRECTION;
+            disc = disc || cell.ground == D_OFF;
+        }
+    }
+    EXPECT_TRUE(changer);
+    EXPECT_TRUE(disc);
+}
+
+TEST(LevelArchive, HoldsNoMapBeyondTheLast)
+{
+    UseBuiltResources();
+    EXPECT_FALSE(ReadMapText(L"/maps/65.map").empty());
+    EXPECT_TRUE(ReadMapText(L"/maps/66.map").empty());
+    SetModuleFileNameForTests(nullptr);
+}
+
+}  // namespace
