@@ -1,5 +1,7 @@
 #include "platform/FrameDump.h"
 
+#include "platform/KitSurface.h"
+
 #include <png.h>
 
 #include <cstdio>
@@ -63,4 +65,12 @@ bool WriteFramePng(const std::string& path, const uint16_t* pixels, int width, i
     }
     png_write_end(out.png, nullptr);
     return true;
+}
+
+bool WriteSurfacePng(const std::string& path, const KitSurface& surface)
+{
+    if (surface.GetWidth() == 0 || surface.GetHeight() == 0)
+        return false;
+    return WriteFramePng(path, surface.Row(0), static_cast<int>(surface.GetWidth()),
+                         static_cast<int>(surface.GetHeight()), surface.Pitch());
 }

@@ -4,5 +4,10 @@
 #include <cstdint>
 #include <string>
 
+class KitSurface;
+
 // pitch in pixels; false when the file cannot be written.
 bool WriteFramePng(const std::string& path, const uint16_t* pixels, int width, int height, int pitch);
+
+// Any surface, the back buffer included; false for an empty one.
+bool WriteSurfacePng(const std::string& path, const KitSurface& surface);

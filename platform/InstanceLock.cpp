@@ -16,12 +16,15 @@
 namespace {
 
 std::string testFolder;
+bool processOnly = false;
 
-// The user's runtime folder, or a private folder of the user's own under /tmp.
+// The user's runtime folder, or a private folder of the user's own under /tmp; empty for none.
 std::string LockFolder()
 {
     if (!testFolder.empty())
         return testFolder;
+    if (processOnly)
+        return std::string();
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     struct stat info;
     if (runtime != nullptr && runtime[0] == '/' && stat(runtime, &info) == 0 && S_ISDIR(info.st_mode))
@@ -151,3 +154,5 @@ bool InstanceLock::AskToRaise(const std::wstring& className, const std::wstring&
 }
 
 void InstanceLock::SetFolderForTests(const std::string& folder) { testFolder = folder; }
+
+void InstanceLock::KeepToThisProcess(bool keep) { processOnly = keep; }

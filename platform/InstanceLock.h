@@ -23,6 +23,9 @@ public:
 
     // Tests keep their locks in a folder of their own; empty goes back to the runtime folder.
     static void SetFolderForTests(const std::string& folder);
+    // Without a test folder, a headless run shares no instance with other processes (tests run in
+    // parallel, and beside a game that may be running).
+    static void KeepToThisProcess(bool keep);
 
 private:
     int lockFile = -1;

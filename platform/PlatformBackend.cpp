@@ -1,6 +1,7 @@
 #include "platform/PlatformBackend.h"
 
 #include "platform/HeadlessBackend.h"
+#include "platform/InstanceLock.h"
 #include "platform/SdlBackend.h"
 #include "platform/SystemClock.h"
 
@@ -43,6 +44,7 @@ HeadlessBackend& UseHeadlessPlatform()
     HeadlessBackend& headless = *backend;
     Replace(std::move(backend));
     SystemClock::Instance().UseVirtualTime(0);
+    InstanceLock::KeepToThisProcess(true);
     return headless;
 }
 
@@ -50,4 +52,5 @@ void UseSdlPlatform()
 {
     Replace(std::make_unique<SdlBackend>());
     SystemClock::Instance().UseRealTime();
+    InstanceLock::KeepToThisProcess(false);
 }

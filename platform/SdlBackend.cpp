@@ -29,6 +29,25 @@ std::string Utf8(LPCWSTR text)
     return result;
 }
 
+// The window an event happened in; 0 for events of no window (keys go to the focused one).
+Uint32 EventWindowId(const SDL_Event& event)
+{
+    switch (event.type) {
+    case SDL_WINDOWEVENT:
+        return event.window.windowID;
+    case SDL_MOUSEMOTION:
+        return event.motion.windowID;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        return event.button.windowID;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        return event.key.windowID;
+    default:
+        return 0;
+    }
+}
+
 }  // namespace
 
 SdlBackend::~SdlBackend()
@@ -129,10 +148,9 @@ void SdlBackend::PumpInput(MessageQueue& queue)
     for (SDL_Event event; SDL_PollEvent(&event) != 0;) {
         if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET)
             screenLost = true;
-        Uint32 id = event.type == SDL_WINDOWEVENT ? event.window.windowID
-                    : event.type == SDL_MOUSEMOTION ? event.motion.windowID
-                    : event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP ? event.button.windowID
-                                                                                             : 0;
+        if (event.type == SDL_RENDER_DEVICE_RESET)
+            rendererLost = true;
+        Uint32 id = EventWindowId(event);
         HWND window = WindowOf(id);
         int width = kWidth;
         int height = kHeight;
@@ -161,17 +179,21 @@ HRESULT SdlBackend::OpenScreen(void* native)
 {
     CloseScreen();
     screenWindow = static_cast<SDL_Window*>(native);
-    if (screenWindow == nullptr)
-        return KIT_E_DISPLAY_FAILED;
-    // No vertical sync: the kit timer paces the frames.
-    renderer = SDL_CreateRenderer(screenWindow, -1, 0);
-    if (renderer == nullptr)
-        renderer = SDL_CreateRenderer(screenWindow, -1, SDL_RENDERER_SOFTWARE);
-    if (renderer == nullptr || RestoreScreen() != S_OK) {
+    if (screenWindow == nullptr || !CreateRenderer() || RestoreScreen() != S_OK) {
         CloseScreen();
         return KIT_E_DISPLAY_FAILED;
     }
     return S_OK;
+}
+
+bool SdlBackend::CreateRenderer()
+{
+    // No vertical sync: the kit timer paces the frames.
+    renderer = SDL_CreateRenderer(screenWindow, -1, 0);
+    if (renderer == nullptr)
+        renderer = SDL_CreateRenderer(screenWindow, -1, SDL_RENDERER_SOFTWARE);
+    rendererLost = false;
+    return renderer != nullptr;
 }
 
 void SdlBackend::CloseScreen()
@@ -215,6 +237,12 @@ HRESULT SdlBackend::RestoreScreen()
         return KIT_E_DISPLAY_NOT_READY;
     if (texture != nullptr)
         SDL_DestroyTexture(texture);
+    texture = nullptr;
+    if (rendererLost) {
+        SDL_DestroyRenderer(renderer);
+        if (!CreateRenderer())
+            return KIT_E_DISPLAY_FAILED;
+    }
     texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight);
     return texture != nullptr ? S_OK : KIT_E_DISPLAY_FAILED;
 }

@@ -41,6 +41,7 @@ private:
     };
 
     bool StartVideo();
+    bool CreateRenderer();
     HWND WindowOf(Uint32 id) const;
 
     bool videoStarted = false;
@@ -50,5 +51,6 @@ private:
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
     bool screenLost = false;
+    bool rendererLost = false;
     MixerSoundDevice sound;
 };

@@ -1,11 +1,15 @@
 #include "platform/hssMusic.h"
 
 #include "platform/ModHeader.h"
+#include "platform/PlatformBackend.h"
 #include "platform/hssSpeaker.h"
+
+#include <string>
 
 int hssMusic::load(const void* data, size_t size, bool)
 {
     clip.reset();
+    Platform().Sound().Record("loadMusic " + std::to_string(size) + " bytes");
     auto* bytes = static_cast<const uint8_t*>(data);
     size_t fileSize = ModuleFileSize(bytes, size);
     if (fileSize == 0)

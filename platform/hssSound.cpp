@@ -1,11 +1,15 @@
 #include "platform/hssSound.h"
 
 #include "platform/WaveHeader.h"
+#include "platform/PlatformBackend.h"
 #include "platform/hssSpeaker.h"
+
+#include <string>
 
 int hssSound::load(const void* data, size_t size, bool)
 {
     clip.reset();
+    Platform().Sound().Record("loadSound " + std::to_string(size) + " bytes");
     auto* bytes = static_cast<const uint8_t*>(data);
     WaveHeader header;
     if (!ReadWaveHeader(bytes, size, &header))

@@ -2,9 +2,7 @@
 
 Menu::Menu(KitContext* context) : context(context) { playerName[0] = L'\0'; }
 
-void Menu::SetOptions(int music, int sound, bool shadows, bool specialEffects) {
+void Menu::SetOptions(int music, int sound, bool /*shadows*/, bool /*specialEffects*/) {
     musicVolume = music;
     soundVolume = sound;
-    shadowsOption = shadows;
-    specialEffectsOption = specialEffects;
 }

@@ -12,15 +12,13 @@ public:
 
     explicit Menu(KitContext* context);
 
-    // The four options as the settings file holds them.
+    // The four options as the settings file holds them; the option buttons keep the two switches.
     void SetOptions(int music, int sound, bool shadows, bool specialEffects);
 
     WCHAR playerName[NAME_LENGTH] = {};
     int playerLevel = -1;  // next level to play, 66 when all are done, -1 when there is no game
     int musicVolume = 0;
     int soundVolume = 0;
-    bool shadowsOption = true;
-    bool specialEffectsOption = true;
 
 private:
     KitContext* context;

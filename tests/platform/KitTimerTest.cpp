@@ -1,0 +1,77 @@
+#include "platform/HeadlessBackend.h"
+#include "platform/KitStatus.h"
+#include "platform/KitTimer.h"
+#include "platform/SystemClock.h"
+
+#include <gtest/gtest.h>
+
+class KitTimerTest : public ::testing::Test {
+protected:
+    void SetUp() override { headless = &UseHeadlessPlatform(); }
+
+    static uint64_t Now() { return SystemClock::Instance().Now(); }
+
+    HeadlessBackend* headless = nullptr;
+    KitContext context;
+    KitTimer timer{&context};
+};
+
+TEST_F(KitTimerTest, FramesAreDueOnePeriodApart)
+{
+    timer.Start(300);
+    for (int frame = 1; frame <= 300; ++frame)
+        ASSERT_EQ(timer.WaitNextFrame(), S_OK) << frame;
+    // 300 frames at 300 per second: one second, give or take the microsecond rounding.
+    EXPECT_GE(Now(), 1000000u);
+    EXPECT_LE(Now(), 1000001u);
+    EXPECT_EQ(GetTickCount(), 1000u);
+}
+
+TEST_F(KitTimerTest, ALateFrameIsReportedAndTheScheduleRestartsWithoutCatchingUp)
+{
+    timer.Start(100);
+    EXPECT_EQ(timer.WaitNextFrame(), S_OK);
+    EXPECT_EQ(GetTickCount(), 10u);
+    Sleep(25);  // a frame that worked too long
+    EXPECT_EQ(timer.WaitNextFrame(), KIT_S_FRAME_LATE);
+    EXPECT_EQ(GetTickCount(), 35u);
+    EXPECT_EQ(timer.WaitNextFrame(), S_OK);
+    EXPECT_EQ(GetTickCount(), 45u);
+    Sleep(4);
+    EXPECT_EQ(timer.WaitNextFrame(), S_OK);
+    EXPECT_EQ(GetTickCount(), 55u);
+}
+
+TEST_F(KitTimerTest, NoPacingAtZeroFramesPerSecond)
+{
+    timer.Start(0);
+    EXPECT_EQ(timer.WaitNextFrame(), S_OK);
+    Sleep(500);
+    EXPECT_EQ(timer.WaitNextFrame(), S_OK);
+    EXPECT_EQ(GetTickCount(), 500u);
+}
+
+TEST_F(KitTimerTest, StartRestartsTheSchedule)
+{
+    timer.Start(100);
+    Sleep(50);
+    timer.Start(100);
+    EXPECT_EQ(timer.WaitNextFrame(), S_OK);
+    EXPECT_EQ(GetTickCount(), 60u);
+}
+
+TEST_F(KitTimerTest, BusyTimeIsZeroUntilASecondHasPassedThenTheTestSetAverage)
+{
+    headless->SetAverageBusyTime(1.5f);
+    timer.Start(300);
+    float busy = -1.0f;
+    for (int frame = 0; frame < 299; ++frame)
+        timer.WaitNextFrame();
+    ASSERT_EQ(timer.GetAverageBusyTime(&busy), S_OK);
+    EXPECT_EQ(busy, 0.0f);
+    timer.WaitNextFrame();
+    timer.WaitNextFrame();
+    timer.GetAverageBusyTime(&busy);
+    EXPECT_FLOAT_EQ(busy, 1.5f);
+    EXPECT_EQ(timer.GetAverageBusyTime(nullptr), E_INVALIDARG);
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "ArtSink.h"
+#include "Rgb.h"
+
+// The ground of the board: the 66 track stones (a groove 30 pixels wide from the cell's centre to
+// each open side, rimmed in the stone's colour) and the disc base under every disc.
+class StoneArt {
+public:
+    explicit StoneArt(ArtSink& sink) : sink_(sink) {}
+    void Make();
+
+    static constexpr int kCell = 80;
+    static constexpr double kGroove = 30;
+    // The neutral slab every ground picture is cut from.
+    static Rgb Slab();
+    // Draws the slab of a cell tinted toward `tint`, with grooves to the open sides (up, right, down, left).
+    static void DrawCell(Canvas& canvas, const bool open[4], Rgb tint, Rgb rim, unsigned seed);
+
+private:
+    void MakeDiscBase();
+
+    ArtSink& sink_;
+};
