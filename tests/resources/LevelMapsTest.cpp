@@ -222,6 +222,62 @@ TEST_P(ShippedLevel, ExtrasSitOnTrackAndTeleportsLeadToTeleports)
     }
 }
 
+// Straight pieces, T pieces and crossings steer nothing: a marble leaving a track side rolls on
+// into whatever lies there, so every open side meets track that opens back, a disc or a block.
+TEST_P(ShippedLevel, EveryTrackSideLeadsSomewhereAMarbleCanGo)
+{
+    ASSERT_TRUE(loaded);
+    const auto cover = BlockCover();
+    struct Side {
+        bool (*opens)(int);
+        bool (*opensBack)(int);
+        int dc, dr;
+        const char* name;
+    };
+    const Side sides[] = {{OpensUp, OpensDown, 0, -1, "up"},
+                          {OpensRight, OpensLeft, 1, 0, "right"},
+                          {OpensDown, OpensUp, 0, 1, "down"},
+                          {OpensLeft, OpensRight, -1, 0, "left"}};
+    for (int c = 0; c < BOARD_COLUMNS; ++c) {
+        for (int r = 0; r < BOARD_ROWS; ++r) {
+            const CellRecord& cell = Cell(c, r);
+            if (!IsTrackPiece(cell.ground)) continue;
+            for (const Side& side : sides) {
+                if (!side.opens(cell.ground)) continue;
+                const int nc = c + side.dc;
+                const int nr = r + side.dr;
+                const bool offBoard = nc < 0 || nc >= BOARD_COLUMNS || nr < 0 || nr >= BOARD_ROWS;
+                // Only the left edge turns a marble back in sight; elsewhere the extra must take it first.
+                const bool extraTakesIt = cell.extraKind == E_SPRING || cell.extraKind == E_BOMB ||
+                                          cell.extraKind == E_GRAVITRON || cell.extraKind == E_TELEPORT;
+                if (offBoard) {
+                    EXPECT_TRUE(nc < 0 || extraTakesIt) << c << "," << r << " " << side.name;
+                    continue;
+                }
+                EXPECT_FALSE(nr == 0 && nc < RAIL_COLUMNS) << c << "," << r << " opens into the rail";
+                const int next = Cell(nc, nr).ground;
+                EXPECT_TRUE(side.opensBack(next) || cover.count({nc, nr}) > 0) << c << "," << r << " " << side.name;
+            }
+        }
+    }
+}
+
+// A marble coming up a T piece's stem would roll on through its closed side; the arrow turns it.
+TEST_P(ShippedLevel, EveryTPieceCarriesADirectionChanger)
+{
+    ASSERT_TRUE(loaded);
+    for (int c = 0; c < BOARD_COLUMNS; ++c) {
+        for (int r = 0; r < BOARD_ROWS; ++r) {
+            const int ground = Cell(c, r).ground;
+            const bool tPiece = ground == ST_UP_RIGHT_LEFT || ground == ST_RIGHT_DOWN_LEFT ||
+                                ground == ST_UP_RIGHT_DOWN || ground == ST_UP_DOWN_LEFT;
+            if (tPiece) {
+                EXPECT_EQ(Cell(c, r).extraKind, E_DIRECTION) << c << "," << r;
+            }
+        }
+    }
+}
+
 TEST_P(ShippedLevel, SupplyHoldsFourMarblesForEveryDisc)
 {
     ASSERT_TRUE(loaded);

@@ -168,7 +168,8 @@ TEST(SoundGenerator, WritesTheSameBytesOnEveryRun)
     const std::string tool = std::string(QUORALITH_BUILD_DIR) + "/tools/soundgen/soundgen";
     for (const char* run : {"first", "second"}) {
         const std::filesystem::path out = folder / run;
-        const std::string command = tool + " " + (out / "effects").string() + " " + (out / "music").string();
+        const std::string command =
+            "'" + tool + "' '" + (out / "effects").string() + "' '" + (out / "music").string() + "'";
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
     }
     int files = 0;
