@@ -848,7 +848,9 @@ bool MayPull(const PullSide& side, int column, int row) {
     return column < BOARD_COLUMNS - 1;
 }
 
-bool MayWalk(const PullSide& side, int column, int row) { return side.dc < 0 ? column > 1 : MayPull(side, column, row); }
+bool MayWalk(const PullSide& side, int column, int row) {
+    return side.dc < 0 ? column > 1 : MayPull(side, column, row);
+}
 
 void Tremble(CellRecord& disc, int slot) {
     const int over = disc.idleTicks - 100;
@@ -1093,5 +1095,8 @@ void BallPhysics::StepEggFrame(CellRecord& cell) {
 
 // The sparkle cycles through frames 0 to 14.
 void BallPhysics::StepGemSparkle(GemList& gems) {
-    for (GemRecord& gem : gems) gem.sparkleFrame = gem.sparkleFrame >= 14 || gem.sparkleFrame < 0 ? 0 : gem.sparkleFrame + 1;
+    for (GemRecord& gem : gems) {
+        const bool last = gem.sparkleFrame >= 14 || gem.sparkleFrame < 0;
+        gem.sparkleFrame = last ? 0 : gem.sparkleFrame + 1;
+    }
 }

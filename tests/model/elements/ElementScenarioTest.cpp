@@ -1,0 +1,175 @@
+#include "tests/model/elements/ElementTick.h"
+
+#include "view/Menu.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+#include <utility>
+#include <vector>
+#include <string>
+#include <cwchar>
+
+namespace {
+
+// Where every marble of a level is: the places it can be in play, and the ways it can leave.
+struct Census {
+    int queued = 0;
+    int rolling = 0;
+    int inSlots = 0;
+    int inTeleports = 0;
+
+    int InPlay() const { return queued + rolling + inSlots + inTeleports; }
+};
+
+Census Count(const LevelController& game) {
+    Census census;
+    census.queued = static_cast<int>(game.launchQueue.size());
+    census.rolling = static_cast<int>(game.balls.size());
+    census.inTeleports = static_cast<int>(game.physics->transits.size());
+    for (int column = 0; column < BOARD_COLUMNS; ++column)
+        for (int row = 0; row < BOARD_ROWS; ++row)
+            if (IsDisc(game.board[column][row].ground))
+                for (int colour : game.board[column][row].slotColour) census.inSlots += colour != 0;
+    return census;
+}
+
+int GemValue(int kind) {
+    constexpr int VALUES[] = {500, 800, 1000, 1200, 1500, 1700, 2000, 2500};
+    return VALUES[kind - G_TYPE1];
+}
+
+// A level of fixture maps played through the tick, with the board taps a player makes.
+class ElementScenario : public ElementTick {
+protected:
+    void Play(int level) {
+        std::wcscpy(game->menu->playerName, L"ELSA");
+        game->StartNewGame();
+        game->level = level;
+        game->LoadCurrentLevel();
+        ASSERT_TRUE(game->levelMapLoaded);
+        supply = Count(*game).InPlay();
+    }
+
+    // The board part of a tap during play: arrows, a shot out of a disc, or a quarter turn.
+    void TapBoard(int x, int y) {
+        LevelController& g = *game;
+        CellRecord& cell = g.board[x / CELL_SIZE][y / CELL_SIZE];
+        if (g.messageStartTick == 0)
+            for (int row = 0; row < BOARD_ROWS; ++row)
+                for (int column = 0; column < BOARD_COLUMNS; ++column)
+                    g.physics->TapDirectionChanger(g.board[column][row], x, y);
+        if (cell.completionCountdown == 20 && cell.discAngle % 90 == 0) g.physics->TapDisc(g.balls, g.board, x, y);
+        const int cx = x / CELL_SIZE * CELL_SIZE;
+        const int cy = y / CELL_SIZE * CELL_SIZE;
+        for (const BallRecord& ball : g.balls) {
+            const int bx = RoundToInt(ball.x);
+            const int by = RoundToInt(ball.y);
+            if (bx + 27 >= cx + 1 && cx + 79 >= bx && by + 27 >= cy + 1 && cy + 79 >= by) return;
+        }
+        if (g.messageStartTick != 0 || cell.completionCountdown != 20) return;
+        cell.discAngle -= 18;
+        for (int& angle : cell.slotAngle) angle -= 18;
+        if (!IsDisc(cell.ground)) return;
+        for (int slot = 0; slot < 4; ++slot) cell.slotShakeX[slot] = cell.slotShakeY[slot] = 0;
+        sys::rand();
+        if (cell.discAngle < 0) cell.discAngle += 360;
+        if (cell.discAngle > 359) cell.discAngle -= 360;
+    }
+
+    // One tick, checking that every marble that left play went a known way and cost its penalty.
+    void TickAndAccount() {
+        const Census before = Count(*game);
+        const int scoreBefore = game->score;
+        const GemCountList wantedBefore = game->gemCounts;
+
+        ++game->drawTicks;  // the board is drawn before each tick
+        game->Update();
+        for (const wchar_t* cue : game->soundCues) ++cues[cue];
+
+        const Census after = Count(*game);
+        const int completions = CountCues(*game, L"QUORALITH_ON") + CountCues(*game, L"QUORALITH_OK") +
+                                CountCues(*game, L"QUORALITH_ON2OK");
+        const int completionGain = 200 * CountCues(*game, L"QUORALITH_ON") +
+                                   600 * CountCues(*game, L"QUORALITH_OK") +
+                                   300 * CountCues(*game, L"QUORALITH_ON2OK");
+        int gemGain = 0;
+        for (size_t i = 0; i < wantedBefore.size(); ++i)
+            gemGain += (wantedBefore[i].count - game->gemCounts[i].count) * GemValue(wantedBefore[i].kind);
+        const int exploded = game->railExplosion.frame == 1 ? 1 : 0;
+        int fell = 0;
+        for (const FallingBall& falling : game->fallingBalls) fell += falling.life == 98;
+        const int destroyed = before.InPlay() - after.InPlay() - 4 * completions - exploded - fell;
+
+        ASSERT_GE(destroyed, 0) << "marbles appeared from nowhere";
+        if (destroyed > 0) {
+            ASSERT_TRUE(CountCues(*game, L"BOMBA") + CountCues(*game, L"GRAVITRON") > 0) << "marbles vanished";
+        }
+        ASSERT_EQ(game->score - scoreBefore, gemGain + completionGain - 100 * (fell + destroyed));
+
+        consumed += 4 * completions;
+        lost += exploded + fell + destroyed;
+        ASSERT_EQ(after.InPlay() + consumed + lost, supply);
+    }
+
+    // Taps fall on the discs and arrows of the board, at random points of their cells.
+    void Run(int ticks, unsigned tapSeed) {
+        std::vector<std::pair<int, int>> targets;
+        for (int column = 0; column < BOARD_COLUMNS; ++column)
+            for (int row = 1; row < BOARD_ROWS; ++row)
+                if (IsDisc(Cell(column, row).ground) || Cell(column, row).extraKind == E_DIRECTION)
+                    targets.push_back({column, row});
+        std::minstd_rand taps(tapSeed);
+        for (int tick = 0; tick < ticks; ++tick) {
+            if (tick % 4 == 0 && !targets.empty()) {
+                const auto [column, row] = targets[taps() % targets.size()];
+                const int x = CELL_SIZE * column + static_cast<int>(taps() % 80);
+                TapBoard(x, CELL_SIZE * row + static_cast<int>(taps() % 80));
+            }
+            TickAndAccount();
+            if (HasFatalFailure()) return;
+            for (int column = 0; column < BOARD_COLUMNS; ++column) {
+                for (int row = 0; row < BOARD_ROWS; ++row) {
+                    const CellRecord& cell = game->board[column][row];
+                    ASSERT_GE(cell.bombFrame, -1);
+                    ASSERT_LE(cell.bombFrame, 17);
+                    ASSERT_LE(cell.gravitronFrame, 16);
+                    ASSERT_LE(cell.teleportFrame, 16);
+                    ASSERT_LE(cell.painterFrame, 15);
+                    ASSERT_LE(cell.gemHitFrame, 15);
+                    ASSERT_LE(cell.emergeFrame, 13);
+                    ASSERT_LE(cell.eggFrame, 16);
+                    ASSERT_LE(cell.pieceAlpha, 255);
+                    ASSERT_GE(cell.trapdoorOpening, 0);
+                    ASSERT_LE(cell.trapdoorOpening, 12);
+                }
+            }
+            for (const BallRecord& ball : game->balls) ASSERT_TRUE(IsMarbleColour(ball.colour));
+            for (const GemRecord& gem : game->gems) ASSERT_LE(gem.sparkleFrame, 14);
+        }
+    }
+
+    int supply = 0;
+    int consumed = 0;
+    int lost = 0;
+    std::map<std::wstring, int> cues;
+};
+
+TEST_F(ElementScenario, EveryElementActsOnTheMarblesAndNoMarbleIsLostUnaccounted) {
+    Play(31);
+    EXPECT_EQ(supply, 56);
+    Run(5000, 1);
+    for (const wchar_t* cue : {L"BALLK_UTKOZESE", L"COLORGATE", L"RUGO", L"PAINTING", L"TELEPORT_IN", L"TELEPORT_OUT",
+                               L"GEM_UTKOZES", L"BOMBA", L"GRAVITRON", L"TRAPDOOR"}) {
+        EXPECT_GT(cues[cue], 0) << cue;
+    }
+    EXPECT_GT(lost, 0);
+}
+
+TEST_F(ElementScenario, ALevelWithOddlyPlacedElementsPlaysWithinTheBoard) {
+    Play(30);
+    Run(3000, 2);
+}
+
+}  // namespace
