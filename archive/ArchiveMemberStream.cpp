@@ -57,6 +57,8 @@ ArchiveMemberStream::~ArchiveMemberStream()
 
 HRESULT ArchiveMemberStream::Open(ResourceArchive* archive, const WCHAR* path)
 {
+    if (archive == nullptr || path == nullptr)
+        return E_INVALIDARG;
     position = 0;
     return OpenClosingFirst(archive, path);
 }

@@ -2,6 +2,7 @@
 #include "archive/ArchiveMemberStream.h"
 #include "archive/ArchiveStatus.h"
 #include "archive/ResourceArchive.h"
+#include "platform/ModuleFile.h"
 #include "tests/archive/ArchiveTestFiles.h"
 
 #include <gtest/gtest.h>
@@ -157,6 +158,44 @@ TEST_F(ArchiveMemberTest, ReopeningAMemberObjectStartsItOver)
     member.Close();
     ASSERT_EQ(member.Open(&archive, L"/stored.txt"), S_OK);  // closed, then opened on another member
     EXPECT_EQ(ReadInChunks(member, 2), Bytes("stored"));
+}
+
+TEST_F(ArchiveMemberTest, MemberObjectThatFailsToOpenAgainIsAtItsEnd)
+{
+    // A map reader reads until AtEnd: a member that did not open must end its loop at once.
+    for (const wchar_t* path : {L"/stored.txt", L"/maps/00.map"}) {
+        ArchiveMemberStream member;
+        ASSERT_EQ(member.Open(&archive, path), S_OK);
+        uint8_t part[3];
+        uint32_t length = 3;
+        ASSERT_EQ(member.Read(part, &length), S_OK);
+        EXPECT_EQ(member.Open(&archive, L"/maps/99.map"), ARCHIVE_E_MEMBER_NOT_FOUND);
+        EXPECT_EQ(member.isOpen, 0);
+        EXPECT_TRUE(member.AtEnd()) << NativePath(path);
+        EXPECT_EQ(archive.openMembers, 0u);
+    }
+}
+
+TEST_F(ArchiveMemberTest, OpenWithANullArgumentLeavesAnOpenMemberReadingOn)
+{
+    for (const wchar_t* path : {L"/stored.txt", L"/maps/00.map"}) {
+        ArchiveMemberStream whole;
+        ASSERT_EQ(whole.Open(&archive, path), S_OK);
+        const std::vector<uint8_t> expected = ReadInChunks(whole, 1);
+
+        ArchiveMemberStream member;
+        ASSERT_EQ(member.Open(&archive, path), S_OK);
+        std::vector<uint8_t> bytes(3);
+        uint32_t length = 3;
+        ASSERT_EQ(member.Read(bytes.data(), &length), S_OK);
+        EXPECT_EQ(member.Open(&archive, nullptr), E_INVALIDARG);
+        EXPECT_EQ(member.Open(nullptr, path), E_INVALIDARG);
+        EXPECT_EQ(member.isOpen, 1);
+        EXPECT_EQ(member.position, 3u);
+        std::vector<uint8_t> rest = ReadInChunks(member, 7);
+        bytes.insert(bytes.end(), rest.begin(), rest.end());
+        EXPECT_EQ(bytes, expected) << NativePath(path);
+    }
 }
 
 TEST_F(ArchiveMemberTest, ClosedOrMissingMembersRefuseToRead)
