@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <zlib.h>
 
 namespace {
@@ -307,6 +308,32 @@ TEST_F(ArchiveMemberTest, TruncatedStreamIsBadData)
     EXPECT_FALSE(member.AtEnd());
     EXPECT_LT(delivered.size(), MAP_TEXT.size());
     EXPECT_TRUE(std::equal(delivered.begin(), delivered.end(), MAP_TEXT.begin()));
+}
+
+TEST_F(ArchiveMemberTest, CutStreamNeverReadsAsSuccessWithoutItsBytes)
+{
+    // Wherever the stream is cut, a read either delivers every byte asked for up to the member's
+    // end or fails; a reader looping until AtEnd always stops.
+    const std::vector<uint8_t> whole = Deflated(MAP_TEXT);
+    for (size_t cut = 1; cut < whole.size(); cut += 1 + cut / 3) {
+        std::vector<uint8_t> stream(whole.begin(), whole.begin() + static_cast<long>(cut));
+        OpenArchive(ArchiveWithStream(stream, static_cast<uint32_t>(MAP_TEXT.size())));
+        for (uint32_t chunk : {1u, 64u}) {
+            ArchiveMemberStream member;
+            ASSERT_EQ(member.Open(&archive, L"/m"), S_OK);
+            HRESULT hr = S_OK;
+            std::vector<uint8_t> piece(chunk);
+            for (size_t reads = 0; reads <= MAP_TEXT.size() && SUCCEEDED(hr) && !member.AtEnd(); ++reads) {
+                const uint32_t asked = std::min<uint32_t>(chunk, member.size - member.position);
+                uint32_t length = chunk;
+                hr = member.Read(piece.data(), &length);
+                if (SUCCEEDED(hr)) {
+                    ASSERT_EQ(length, asked) << "cut at " << cut << ", chunks of " << chunk;
+                }
+            }
+            EXPECT_TRUE(member.AtEnd() || hr == ARCHIVE_E_BAD_DATA) << "cut at " << cut;
+        }
+    }
 }
 
 TEST_F(ArchiveMemberTest, StreamEndingBeforeItsSizeIsBadData)
