@@ -104,6 +104,14 @@ TEST(LevelMapParser, UnknownNamesClearSomeFieldsAndLeaveOthers) {
     EXPECT_EQ(cell.trapdoorPlace, P_UP);
 }
 
+TEST(LevelMapParser, ANameEndsAtItsFirstZeroByte) {
+    using namespace std::string_literals;
+    const ParsedMap map = Parse("FIELD= 2,1\nTYPE= D_OFF\0ST\nGEM= G_TYPE2\0\nEXTRA= E_BOMB\0\0\n"s);
+    EXPECT_EQ(map.board[2][1].ground, D_OFF);
+    EXPECT_EQ(map.board[2][1].gemKind, G_TYPE1 + 1);
+    EXPECT_EQ(map.board[2][1].extraKind, E_BOMB);
+}
+
 TEST(LevelMapParser, FieldSelectsTheCellWithAnySeparatorAndGivesItsCorner) {
     const ParsedMap map = Parse("FIELD= 7;5\nTYPE= D_OFF\nFIELD= 2,1\nDISC_COLOR= C_BLUE\n");
     EXPECT_EQ(map.board[7][5].x, 560);
