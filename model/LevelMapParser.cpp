@@ -3,6 +3,7 @@
 #include "model/MapNames.h"
 
 #include <climits>
+#include <cstring>
 
 bool LevelMapParser::Parse(Board& board, BallSupply& supply, GemCountList& gemCounts) {
     static const struct {
@@ -109,6 +110,7 @@ bool LevelMapParser::ApplyKey(Key key, int code, Board& board, BallSupply& suppl
     }
 
     const bool complete = ReadName(name);
+    name.resize(std::strlen(name.c_str()));  // the name compares as a string: a zero byte ends it
     CellRecord* cell = CurrentCell(board);
     if (!cell) return complete;
     switch (key) {

@@ -78,6 +78,19 @@ TEST_F(GameRulesTest, EqualCountsUseTheLowerColour) {
     EXPECT_EQ(Solve({C_GREEN, C_GREEN, C_GREEN, C_YELLOW, C_YELLOW, C_YELLOW, C_JOKER, C_JOKER}), SOLVE_OK);
 }
 
+TEST_F(GameRulesTest, OnEqualCountsTheFirstDiscTakesTheLowerColour) {
+    // Four green and four yellow fit the first disc alike; it takes green, so the second disc,
+    // which takes yellow or silver, still finds four yellows, while a second disc of green or
+    // silver finds only two silvers and no joker.
+    const std::vector<int> marbles = {C_GREEN,  C_GREEN,  C_GREEN,  C_GREEN,  C_YELLOW,
+                                      C_YELLOW, C_YELLOW, C_YELLOW, C_SILVER, C_SILVER};
+    OpenDisc(1, 3, 0x02 | 0x08);
+    CellRecord& second = OpenDisc(2, 3, 0x08 | 0x20);
+    EXPECT_EQ(Solve(marbles), SOLVE_OK);
+    second.reachMask = 0x02 | 0x20;
+    EXPECT_EQ(Solve(marbles), SOLVE_TOO_FEW_COLOURS);
+}
+
 TEST_F(GameRulesTest, MarblesEverywhereButFallingCount) {
     CellRecord& disc = OpenDisc(1, 3, 0x01);
     disc.slotColour[0] = C_RED;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -88,6 +89,77 @@ TEST(LevelMapParser, EachCellKeyWritesItsFieldFromItsVocabulary) {
     }
 }
 
+TEST(LevelMapParser, EveryCountKeyAppendsItsColourOrGemKind) {
+    const char* colourKeys[] = {"RED", "GREEN", "BLUE", "YELLOW", "PINK", "SILVER", "JOKER"};
+    std::string text;
+    for (const char* colour : colourKeys) text += std::string("BALL_COUNT_") + colour + "= 2\n";
+    for (int type = 1; type <= 8; ++type) text += "GEM_COUNT_TYPE" + std::to_string(type) + "= 1\n";
+    const ParsedMap map = Parse(text);
+    ASSERT_EQ(map.supply.size(), 7u);
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(map.supply[i].colour, C_RED + i) << colourKeys[i];
+    ASSERT_EQ(map.gemCounts.size(), 8u);
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(map.gemCounts[i].kind, G_TYPE1 + i);
+}
+
+TEST(LevelMapParser, EveryNameOfEachVocabularyGivesItsCode) {
+    struct Name {
+        std::string key, name;
+        int CellRecord::*field;
+        int code;
+    };
+    std::vector<Name> names = {
+        {"TYPE", "D_OFF", &CellRecord::ground, D_OFF},
+        {"EXTRA", "E_SPRING", &CellRecord::extraKind, E_SPRING},
+        {"EXTRA", "E_BOMB", &CellRecord::extraKind, E_BOMB},
+        {"EXTRA", "E_DIRECTION", &CellRecord::extraKind, E_DIRECTION},
+        {"EXTRA", "E_TELEPORT", &CellRecord::extraKind, E_TELEPORT},
+        {"EXTRA", "E_GRAVITRON", &CellRecord::extraKind, E_GRAVITRON},
+        {"EXTRA", "E_ALLOW", &CellRecord::extraKind, E_ALLOW},
+        {"EXTRA", "E_PAINT", &CellRecord::extraKind, E_PAINT},
+        {"TRAPDOOR", "TD_HORIZONTAL", &CellRecord::trapdoorKind, TD_HORIZONTAL},
+        {"TRAPDOOR", "TD_VERTICAL", &CellRecord::trapdoorKind, TD_VERTICAL},
+    };
+    const char* tracks[] = {"ST_RIGHT_LEFT", "ST_RIGHT_DOWN", "ST_UP_RIGHT", "ST_UP_DOWN",
+                            "ST_UP_RIGHT_DOWN_LEFT", "ST_UP_RIGHT_LEFT", "ST_UP_LEFT", "ST_RIGHT_DOWN_LEFT",
+                            "ST_DOWN_LEFT", "ST_UP_RIGHT_DOWN", "ST_UP_DOWN_LEFT"};
+    for (int i = 0; i < 11; ++i) names.push_back({"TYPE", tracks[i], &CellRecord::ground, ST_RIGHT_LEFT + i});
+    const struct {
+        const char* size;
+        int count, base;
+    } blocks[] = {{"1X1", 32, 800}, {"1X2", 4, 840}, {"2X2", 13, 850}, {"2X3", 16, 870}, {"3X2", 8, 890}};
+    for (const auto& group : blocks)
+        for (int n = 1; n <= group.count; ++n) {
+            const std::string number = (n < 10 ? "0" : "") + std::to_string(n);
+            const std::string name = std::string("PH_") + group.size + "_" + number;
+            names.push_back({"TYPE", name, &CellRecord::ground, group.base + n});
+        }
+    names.push_back({"TYPE", "PH_3X2_09", &CellRecord::ground, 900});
+    names.push_back({"TYPE", "PH_4X4_01", &CellRecord::ground, 901});
+    const char* colours[] = {"C_RED", "C_GREEN", "C_BLUE", "C_YELLOW", "C_PINK", "C_SILVER", "C_JOKER"};
+    for (int i = 0; i < 7; ++i) {
+        names.push_back({"STONE_COLOR", colours[i], &CellRecord::stoneColour, C_RED + i});
+        names.push_back({"DISC_COLOR", colours[i], &CellRecord::discColour, C_RED + i});
+        names.push_back({"EXTRA_COLOR", colours[i], &CellRecord::extraColour, C_RED + i});
+    }
+    const char* directions[] = {"D_UP", "D_RIGHT", "D_DOWN", "D_LEFT"};
+    const char* places[] = {"P_UP", "P_RIGHT", "P_DOWN", "P_LEFT"};
+    for (int i = 0; i < 4; ++i) {
+        names.push_back({"EXTRA_DIRECTION", directions[i], &CellRecord::extraDirection, D_UP + i});
+        names.push_back({"EXTRA_PLACE", places[i], &CellRecord::extraPlace, P_UP + i});
+        names.push_back({"GEM_PLACE", places[i], &CellRecord::gemPlace, P_UP + i});
+        names.push_back({"TRAPDOOR_PLACE", places[i], &CellRecord::trapdoorPlace, P_UP + i});
+    }
+    for (int i = 0; i < 8; ++i)
+        names.push_back({"GEM", "G_TYPE" + std::to_string(i + 1), &CellRecord::gemKind, G_TYPE1 + i});
+
+    ASSERT_EQ(names.size(), 10u + 11u + 75u + 21u + 16u + 8u);
+    for (const Name& entry : names) {
+        SCOPED_TRACE(entry.key + "= " + entry.name);
+        const ParsedMap map = Parse("FIELD= 6,4\n" + entry.key + "= " + entry.name + "\n");
+        EXPECT_EQ(map.board[6][4].*entry.field, entry.code);
+    }
+}
+
 TEST(LevelMapParser, UnknownNamesClearSomeFieldsAndLeaveOthers) {
     const ParsedMap map = Parse(
         "FIELD= 1,1\nEXTRA= E_BOMB\nEXTRA= E_NOTHING\nEXTRA_PLACE= P_UP\nEXTRA_PLACE= P_MIDDLE\n"
@@ -102,6 +174,14 @@ TEST(LevelMapParser, UnknownNamesClearSomeFieldsAndLeaveOthers) {
     EXPECT_EQ(cell.trapdoorKind, 0);
     EXPECT_EQ(cell.trapdoorMotion, TD_CLOSING);
     EXPECT_EQ(cell.trapdoorPlace, P_UP);
+}
+
+TEST(LevelMapParser, ANameEndsAtItsFirstZeroByte) {
+    using namespace std::string_literals;
+    const ParsedMap map = Parse("FIELD= 2,1\nTYPE= D_OFF\0ST\nGEM= G_TYPE2\0\nEXTRA= E_BOMB\0\0\n"s);
+    EXPECT_EQ(map.board[2][1].ground, D_OFF);
+    EXPECT_EQ(map.board[2][1].gemKind, G_TYPE1 + 1);
+    EXPECT_EQ(map.board[2][1].extraKind, E_BOMB);
 }
 
 TEST(LevelMapParser, FieldSelectsTheCellWithAnySeparatorAndGivesItsCorner) {
