@@ -55,7 +55,7 @@ TEST_F(GravitronPull, AGravitronBetweenTwoDiscsEjectsFromBothOntoItsTrack) {
     EXPECT_EQ(left.slotColour[0], C_RED);
 }
 
-TEST_F(GravitronPull, AnIdleDiscTremblesWithAnAmplitudeThatGrowsUntilItEjects) {
+TEST_F(GravitronPull, AnIdleDiscTremblesWithAnAmplitudeThatGrowsEveryTenTicks) {
     board[3][2].ground = ST_RIGHT_LEFT;
     struct Case {
         int idle;

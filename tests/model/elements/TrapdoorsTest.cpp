@@ -47,7 +47,7 @@ TEST_F(Trapdoors, AMarbleOnTheCentreLineFallsOnlyWithinASixPixelWindow) {
     }
 }
 
-TEST_F(Trapdoors, AFallingMarbleTakesTheMarblesLooksAtTheTrapdoorsCorner) {
+TEST_F(Trapdoors, AFallingMarbleTakesTheMarblesLookAndTheTrapdoorsCorner) {
     Trapdoor(3, 2, 12, P_UP);  // box 27, 0 to 53, 27: catches X from 24 to 29, Y from -3 to 3 in the tile
     BallRecord ball = Marble(266.0f, 162.0f, D_LEFT, C_SILVER);
     ball.spriteAngle = 180;
