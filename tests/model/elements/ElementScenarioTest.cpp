@@ -35,6 +35,26 @@ Census Count(const LevelController& game) {
     return census;
 }
 
+// Every frame counter of a cell stays within its idle value and its last frame.
+struct FrameRange {
+    const char* name;
+    int CellRecord::*frame;
+    int low, high;
+};
+
+constexpr FrameRange CELL_FRAMES[] = {
+    {"bomb", &CellRecord::bombFrame, -1, 17},
+    {"gravitron", &CellRecord::gravitronFrame, -1, 16},
+    {"teleport", &CellRecord::teleportFrame, -1, 16},
+    {"paint", &CellRecord::painterFrame, -1, 15},
+    {"paint cool-down", &CellRecord::painterCooldown, -1, 19},
+    {"gem hit", &CellRecord::gemHitFrame, -1, 15},
+    {"emerge", &CellRecord::emergeFrame, 0, 13},
+    {"egg", &CellRecord::eggFrame, -1, 16},
+    {"piece", &CellRecord::pieceAlpha, -1, 255},
+    {"trapdoor", &CellRecord::trapdoorOpening, 0, 12},
+};
+
 int GemValue(int kind) {
     constexpr int VALUES[] = {500, 800, 1000, 1200, 1500, 1700, 2000, 2500};
     return VALUES[kind - G_TYPE1];
@@ -146,21 +166,25 @@ protected:
             for (int column = 0; column < BOARD_COLUMNS; ++column) {
                 for (int row = 0; row < BOARD_ROWS; ++row) {
                     const CellRecord& cell = game->board[column][row];
-                    ASSERT_GE(cell.bombFrame, -1);
-                    ASSERT_LE(cell.bombFrame, 17);
-                    ASSERT_LE(cell.gravitronFrame, 16);
-                    ASSERT_LE(cell.teleportFrame, 16);
-                    ASSERT_LE(cell.painterFrame, 15);
-                    ASSERT_LE(cell.gemHitFrame, 15);
-                    ASSERT_LE(cell.emergeFrame, 13);
-                    ASSERT_LE(cell.eggFrame, 16);
-                    ASSERT_LE(cell.pieceAlpha, 255);
-                    ASSERT_GE(cell.trapdoorOpening, 0);
-                    ASSERT_LE(cell.trapdoorOpening, 12);
+                    for (const FrameRange& range : CELL_FRAMES) {
+                        ASSERT_GE(cell.*range.frame, range.low) << range.name;
+                        ASSERT_LE(cell.*range.frame, range.high) << range.name;
+                    }
                 }
             }
-            for (const BallRecord& ball : game->balls) ASSERT_TRUE(IsMarbleColour(ball.colour));
-            for (const GemRecord& gem : game->gems) ASSERT_LE(gem.sparkleFrame, 14);
+            for (const BallRecord& ball : game->balls) {
+                ASSERT_TRUE(IsMarbleColour(ball.colour));
+                ASSERT_GE(ball.rollFrame, 0);
+                ASSERT_LE(ball.rollFrame, 24);
+            }
+            for (const GemRecord& gem : game->gems) {
+                ASSERT_GE(gem.sparkleFrame, 0);
+                ASSERT_LE(gem.sparkleFrame, 14);
+            }
+            for (const FallingBall& falling : game->fallingBalls) {
+                ASSERT_GE(falling.life, 0);
+                ASSERT_LE(falling.life, 100);
+            }
         }
     }
 
