@@ -89,6 +89,22 @@ TEST_F(Collisions, FromBehindTheFrontMarbleSpeedsUpAndTheOneBehindSlowsDown) {
     EXPECT_FLOAT_EQ(balls[1].speed, 1.2f);
 }
 
+TEST_F(Collisions, ScaledSpeedsAreFormedInDoublePrecision) {
+    // The mean 1.5 times 1.2 is 1.79999995 as a double product stored as a float, 1.80000007 as a
+    // float product; times 0.8 it is 1.2 either way.
+    balls = {Marble(226.0f, 300.0f, D_RIGHT, C_RED, 1.0f), Marble(200.0f, 300.0f, D_RIGHT, C_RED, 2.0f)};
+    EXPECT_TRUE(Resolve());
+    EXPECT_EQ(balls[0].speed, static_cast<float>(1.5 * 1.2));
+    EXPECT_NE(balls[0].speed, 1.5f * 1.2f);
+    EXPECT_EQ(balls[1].speed, static_cast<float>(1.5 * 0.8));
+
+    // Crossing with one approaching: the same products.
+    balls = {Marble(220.0f, 300.0f, D_LEFT, C_RED, 1.0f), Marble(200.0f, 310.0f, D_DOWN, C_RED, 2.0f)};
+    EXPECT_TRUE(Resolve());
+    EXPECT_EQ(balls[0].speed, static_cast<float>(1.5 * 0.8));
+    EXPECT_EQ(balls[1].speed, static_cast<float>(1.5 * 1.2));
+}
+
 TEST_F(Collisions, CrossingMarblesTurnBackTheOneThatApproaches) {
     // Moving left toward one that moves down, the second lying left of and below the first.
     for (bool leftMoverFirst : {true, false}) {
