@@ -267,6 +267,32 @@ TEST_F(LevelControllerTest, DuringAMessageAFullDiscStillCompletesAndScoresSilent
     EXPECT_EQ(disc.idleTicks, 21);
 }
 
+TEST_F(LevelControllerTest, EachDiscChangeOfATickQueuesItsOwnCue) {
+    auto controller = PlayLevel(0);
+    controller->Draw(nullptr);
+    CellRecord& disc = controller->board[4][2];  // red, below the rail disc
+    // Fills the disc and counts the cues of the 21 ticks it takes to complete.
+    auto completeWith = [&](int colour, const wchar_t* cue) {
+        for (int& slot : disc.slotColour) slot = colour;
+        int cues = 0;
+        for (int tick = 0; tick < 21; ++tick) {
+            controller->Update();
+            cues += CountCues(*controller, cue);
+            if (tick < 20) {
+                EXPECT_EQ(cues, 0) << tick;
+            }
+        }
+        return cues;
+    };
+    EXPECT_EQ(completeWith(C_BLUE, L"QUORALITH_ON"), 1);
+    EXPECT_EQ(disc.ground, D_ON);
+    EXPECT_EQ(controller->score, 200);
+    EXPECT_EQ(completeWith(C_RED, L"QUORALITH_ON2OK"), 1);
+    EXPECT_EQ(disc.ground, D_OK);
+    EXPECT_EQ(controller->score, 500);
+    EXPECT_EQ(controller->messageId, 0);
+}
+
 TEST_F(LevelControllerTest, WinningTheLastLevelFinishesTheGame) {
     auto controller = PlayLevel(2);
     controller->level = 65;  // the map of level 2 stands in for the last one
