@@ -8,6 +8,7 @@
 #include "view/Menu.h"
 
 #include <cwchar>
+#include <filesystem>
 
 namespace {
 
@@ -218,6 +219,21 @@ TEST_F(LevelControllerTest, ALevelWhoseMapCannotBeReadIsNeitherWonNorLost) {
     for (int tick = 0; tick < 5; ++tick) controller->Update();
     EXPECT_EQ(controller->messageId, 0);
     EXPECT_EQ(controller->level, 28);
+    EXPECT_EQ(StoredRecord(L"ANNA").name[0], L'\0');
+}
+
+TEST_F(LevelControllerTest, WithoutTheImageArchiveANewGameIsNeitherWonNorLost) {
+    std::filesystem::remove(Resource("demo640x480.vfs"));
+    auto controller = MakeController();
+    std::wcscpy(controller->menu->playerName, L"ANNA");
+    controller->StartNewGame();
+    EXPECT_FALSE(controller->levelMapLoaded);
+    EXPECT_TRUE(controller->launchQueue.empty());
+    EXPECT_EQ(controller->board[4][1].ground, 0);
+    controller->Draw(nullptr);
+    for (int tick = 0; tick < 5; ++tick) controller->Update();
+    EXPECT_EQ(controller->messageId, 0);
+    EXPECT_EQ(controller->level, 0);
     EXPECT_EQ(StoredRecord(L"ANNA").name[0], L'\0');
 }
 
