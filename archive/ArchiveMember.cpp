@@ -56,8 +56,13 @@ HRESULT ArchiveMember::OpenClosingFirst(ResourceArchive* archive, const WCHAR* p
     if (isOpen)
         Close();
     HRESULT hr = ArchiveMember::Open(archive, path);
-    if (FAILED(hr))
+    if (FAILED(hr)) {
         Close();
+        // Nothing left of an earlier member: a stream that did not open is at its end at once.
+        offset = 0;
+        size = 0;
+        storedSize = 0;
+    }
     return hr;
 }
 

@@ -31,7 +31,8 @@ public:
     int isOpen = 0;
 
 protected:
-    // The derived members' open: one still open is closed first, one that fails to open is closed.
+    // The derived members' open: one still open is closed first, one that fails to open is closed
+    // and keeps nothing of an earlier member.
     HRESULT OpenClosingFirst(ResourceArchive* archive, const WCHAR* path);
     const uint8_t* StoredBytes() const;
 };

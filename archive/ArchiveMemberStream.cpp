@@ -57,6 +57,8 @@ ArchiveMemberStream::~ArchiveMemberStream()
 
 HRESULT ArchiveMemberStream::Open(ResourceArchive* archive, const WCHAR* path)
 {
+    if (archive == nullptr || path == nullptr)
+        return E_INVALIDARG;
     position = 0;
     return OpenClosingFirst(archive, path);
 }
@@ -129,8 +131,10 @@ HRESULT ArchiveMemberStream::Inflate(void* buffer, uint32_t* length)
     hr = MapInflateResult(result);
     if (FAILED(hr))
         return hr;
-    // A stream that ends before the member's size is damaged: the rest would never come.
-    if (result == Z_STREAM_END && position + stream->total_out < size)
+    // The whole stream is the inflater's input and no read asks past the member's size, so a
+    // sound stream fills every read: fewer bytes mean it ended early or is cut short, and the
+    // rest would never come.
+    if (stream->total_out < *length)
         return ARCHIVE_E_BAD_DATA;
     *length = static_cast<uint32_t>(stream->total_out);
     return S_OK;

@@ -11,16 +11,6 @@ namespace {
 // one's pad may lie past the directory's end.
 constexpr uint64_t SMALLEST_NODE = 4;
 
-uint32_t ReadU16(const uint8_t* p)
-{
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8;
-}
-
-uint32_t ReadU32(const uint8_t* p)
-{
-    return ReadU16(p) | ReadU16(p + 2) << 16;
-}
-
 bool NameMatches(const ArchiveNode& node, const char* component, size_t length)
 {
     return node.NameLength() == length && std::memcmp(node.NameBytes(), component, length) == 0;
@@ -44,7 +34,7 @@ HRESULT ParseArchiveNode(const uint8_t* view, ArchiveNode* node, uint32_t direct
     uint64_t at = *cursor;
     if (at + 2 > end)
         return ARCHIVE_E_BAD_DIRECTORY;
-    node->count = ReadU16(view + at);
+    node->count = ReadArchiveU16(view + at);
     at += 2;
     if (at + 1 > end || at + 1 + view[at] > end)
         return ARCHIVE_E_BAD_DIRECTORY;
@@ -55,9 +45,9 @@ HRESULT ParseArchiveNode(const uint8_t* view, ArchiveNode* node, uint32_t direct
     if (node->IsFile()) {
         if (at + 12 > end)
             return ARCHIVE_E_BAD_DIRECTORY;
-        node->size = ReadU32(view + at);
-        node->storedSize = ReadU32(view + at + 4);
-        node->offset = ReadU32(view + at + 8);
+        node->size = ReadArchiveU32(view + at);
+        node->storedSize = ReadArchiveU32(view + at + 4);
+        node->offset = ReadArchiveU32(view + at + 8);
         at += 12;
         uint64_t storedBytes = node->storedSize != 0 ? node->storedSize : node->size;
         if (node->offset + storedBytes > fileSize)

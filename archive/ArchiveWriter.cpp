@@ -1,5 +1,7 @@
 #include "archive/ArchiveWriter.h"
 
+#include "archive/ResourceArchive.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -14,8 +16,6 @@
 namespace {
 
 constexpr size_t MAX_NAME_LENGTH = 255;
-constexpr uint32_t FILE_COUNT = 0xFFFF;
-constexpr size_t DIRECTORY_START = 12;
 
 void PutU16(std::vector<uint8_t>* image, uint32_t value)
 {
@@ -142,9 +142,9 @@ bool ArchiveWriter::AddFile(const std::string& path, const std::string& nativeFi
 bool ArchiveWriter::WriteNode(const std::string& name, const Entry& entry, std::vector<uint8_t>* image,
                               std::vector<std::pair<size_t, const Entry*>>* records, std::string* error)
 {
-    if (!entry.isFile && entry.children.size() >= FILE_COUNT)
+    if (!entry.isFile && entry.children.size() >= ARCHIVE_FILE_COUNT)
         return Fail(error, "folder \"" + name + "\" has too many members");
-    PutU16(image, entry.isFile ? FILE_COUNT : static_cast<uint32_t>(entry.children.size()));
+    PutU16(image, entry.isFile ? ARCHIVE_FILE_COUNT : static_cast<uint32_t>(entry.children.size()));
     image->push_back(static_cast<uint8_t>(name.size()));
     image->insert(image->end(), name.begin(), name.end());
     if ((1 + name.size()) % 2 != 0)
@@ -168,12 +168,12 @@ bool ArchiveWriter::Build(std::vector<uint8_t>* image, std::string* error) const
     image->clear();
     for (char magic : {'G', 'D', 'v', 'f'})
         image->push_back(static_cast<uint8_t>(magic));
-    PutU32(image, 1);
+    PutU32(image, ARCHIVE_VERSION);
     PutU32(image, 0);
     std::vector<std::pair<size_t, const Entry*>> records;
     if (!WriteNode("", root, image, &records, error))
         return false;
-    SetU32(image, DIRECTORY_START - 4, static_cast<uint32_t>(image->size()));
+    SetU32(image, ARCHIVE_HEADER_SIZE - 4, static_cast<uint32_t>(image->size()));
     for (const auto& [recordAt, entry] : records) {
         if (image->size() + entry->stored.size() > UINT32_MAX)
             return Fail(error, "archive is too large");

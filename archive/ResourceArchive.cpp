@@ -7,28 +7,15 @@
 #include <cstring>
 #include <new>
 
-namespace {
-
-constexpr uint32_t HEADER_SIZE = 12;
-constexpr uint32_t ARCHIVE_VERSION = 1;
-
-uint32_t ReadHeaderWord(const uint8_t* p)
-{
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-           static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
-}
-
-}  // namespace
-
 HRESULT CheckArchiveHeader(const uint8_t* view, size_t fileSize, uint32_t* directoryEnd)
 {
-    if (view == nullptr || fileSize < HEADER_SIZE)
+    if (view == nullptr || fileSize < ARCHIVE_HEADER_SIZE)
         return ARCHIVE_E_BAD_DIRECTORY;
     if (std::memcmp(view, "GDvf", 4) != 0)
         return ARCHIVE_E_BAD_MAGIC;
-    if (ReadHeaderWord(view + 4) != ARCHIVE_VERSION)
+    if (ReadArchiveU32(view + 4) != ARCHIVE_VERSION)
         return ARCHIVE_E_BAD_VERSION;
-    *directoryEnd = ReadHeaderWord(view + 8);
+    *directoryEnd = ReadArchiveU32(view + 8);
     if (*directoryEnd > fileSize)
         return ARCHIVE_E_BAD_DIRECTORY;
     return S_OK;
@@ -63,7 +50,7 @@ HRESULT ResourceArchive::Open(const WCHAR* path)
     }
     if (SUCCEEDED(hr)) {
         root = new (std::nothrow) ArchiveNode;
-        uint32_t cursor = HEADER_SIZE;
+        uint32_t cursor = ARCHIVE_HEADER_SIZE;
         hr = root != nullptr ? ParseArchiveNode(view, root, directoryEnd, file->size, &cursor) : E_OUTOFMEMORY;
     }
     if (FAILED(hr)) {

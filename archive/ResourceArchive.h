@@ -9,6 +9,10 @@
 
 class MappedFile;
 
+// The header: "GDvf", the version, directoryEnd; the root node follows it.
+constexpr uint32_t ARCHIVE_HEADER_SIZE = 12;
+constexpr uint32_t ARCHIVE_VERSION = 1;
+
 // The header ("GDvf", version 1, directoryEnd) must fit the file, and directoryEnd too.
 HRESULT CheckArchiveHeader(const uint8_t* view, size_t fileSize, uint32_t* directoryEnd);
 

@@ -1,6 +1,7 @@
 #include "store/HallOfFame.h"
 
 #include "platform/WideTextFile.h"
+#include "store/CopyName.h"
 #include "store/FileNames.h"
 
 #include <algorithm>
@@ -10,12 +11,6 @@ namespace {
 
 const WCHAR* const HALL_OF_FAME_FILE = L"Resources\\hall_of_fame.dat";
 constexpr size_t NAME_TOKEN_LENGTH = 63;
-
-void CopyName(WCHAR (&field)[HallOfFameEntry::NAME_LENGTH + 1], const WCHAR* name)
-{
-    std::wcsncpy(field, name, HallOfFameEntry::NAME_LENGTH);
-    field[HallOfFameEntry::NAME_LENGTH] = L'\0';
-}
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include "platform/Random.h"
 #include "platform/WideTextFile.h"
+#include "store/CopyName.h"
 #include "store/FileNames.h"
 
 #include <cwchar>
@@ -40,13 +41,6 @@ constexpr uint32_t LIVES_CODES[LIVES_COUNTS][CODES_PER_COUNT] = {
 };
 
 bool IsEmptyName(const WCHAR* name) { return name == nullptr || name[0] == L'\0'; }
-
-// Copies name, cut to the record's name field.
-void CopyName(WCHAR (&field)[PlayerRecord::NAME_LENGTH + 1], const WCHAR* name)
-{
-    std::wcsncpy(field, name, PlayerRecord::NAME_LENGTH);
-    field[PlayerRecord::NAME_LENGTH] = L'\0';
-}
 
 }  // namespace
 

@@ -2,10 +2,12 @@
 #include "archive/ArchiveMemberStream.h"
 #include "archive/ArchiveStatus.h"
 #include "archive/ResourceArchive.h"
+#include "platform/ModuleFile.h"
 #include "tests/archive/ArchiveTestFiles.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <zlib.h>
 
 namespace {
@@ -159,6 +161,44 @@ TEST_F(ArchiveMemberTest, ReopeningAMemberObjectStartsItOver)
     EXPECT_EQ(ReadInChunks(member, 2), Bytes("stored"));
 }
 
+TEST_F(ArchiveMemberTest, MemberObjectThatFailsToOpenAgainIsAtItsEnd)
+{
+    // A map reader reads until AtEnd: a member that did not open must end its loop at once.
+    for (const wchar_t* path : {L"/stored.txt", L"/maps/00.map"}) {
+        ArchiveMemberStream member;
+        ASSERT_EQ(member.Open(&archive, path), S_OK);
+        uint8_t part[3];
+        uint32_t length = 3;
+        ASSERT_EQ(member.Read(part, &length), S_OK);
+        EXPECT_EQ(member.Open(&archive, L"/maps/99.map"), ARCHIVE_E_MEMBER_NOT_FOUND);
+        EXPECT_EQ(member.isOpen, 0);
+        EXPECT_TRUE(member.AtEnd()) << NativePath(path);
+        EXPECT_EQ(archive.openMembers, 0u);
+    }
+}
+
+TEST_F(ArchiveMemberTest, OpenWithANullArgumentLeavesAnOpenMemberReadingOn)
+{
+    for (const wchar_t* path : {L"/stored.txt", L"/maps/00.map"}) {
+        ArchiveMemberStream whole;
+        ASSERT_EQ(whole.Open(&archive, path), S_OK);
+        const std::vector<uint8_t> expected = ReadInChunks(whole, 1);
+
+        ArchiveMemberStream member;
+        ASSERT_EQ(member.Open(&archive, path), S_OK);
+        std::vector<uint8_t> bytes(3);
+        uint32_t length = 3;
+        ASSERT_EQ(member.Read(bytes.data(), &length), S_OK);
+        EXPECT_EQ(member.Open(&archive, nullptr), E_INVALIDARG);
+        EXPECT_EQ(member.Open(nullptr, path), E_INVALIDARG);
+        EXPECT_EQ(member.isOpen, 1);
+        EXPECT_EQ(member.position, 3u);
+        std::vector<uint8_t> rest = ReadInChunks(member, 7);
+        bytes.insert(bytes.end(), rest.begin(), rest.end());
+        EXPECT_EQ(bytes, expected) << NativePath(path);
+    }
+}
+
 TEST_F(ArchiveMemberTest, ClosedOrMissingMembersRefuseToRead)
 {
     ArchiveMemberStream member;
@@ -268,6 +308,32 @@ TEST_F(ArchiveMemberTest, TruncatedStreamIsBadData)
     EXPECT_FALSE(member.AtEnd());
     EXPECT_LT(delivered.size(), MAP_TEXT.size());
     EXPECT_TRUE(std::equal(delivered.begin(), delivered.end(), MAP_TEXT.begin()));
+}
+
+TEST_F(ArchiveMemberTest, CutStreamNeverReadsAsSuccessWithoutItsBytes)
+{
+    // Wherever the stream is cut, a read either delivers every byte asked for up to the member's
+    // end or fails; a reader looping until AtEnd always stops.
+    const std::vector<uint8_t> whole = Deflated(MAP_TEXT);
+    for (size_t cut = 1; cut < whole.size(); cut += 1 + cut / 3) {
+        std::vector<uint8_t> stream(whole.begin(), whole.begin() + static_cast<long>(cut));
+        OpenArchive(ArchiveWithStream(stream, static_cast<uint32_t>(MAP_TEXT.size())));
+        for (uint32_t chunk : {1u, 64u}) {
+            ArchiveMemberStream member;
+            ASSERT_EQ(member.Open(&archive, L"/m"), S_OK);
+            HRESULT hr = S_OK;
+            std::vector<uint8_t> piece(chunk);
+            for (size_t reads = 0; reads <= MAP_TEXT.size() && SUCCEEDED(hr) && !member.AtEnd(); ++reads) {
+                const uint32_t asked = std::min<uint32_t>(chunk, member.size - member.position);
+                uint32_t length = chunk;
+                hr = member.Read(piece.data(), &length);
+                if (SUCCEEDED(hr)) {
+                    ASSERT_EQ(length, asked) << "cut at " << cut << ", chunks of " << chunk;
+                }
+            }
+            EXPECT_TRUE(member.AtEnd() || hr == ARCHIVE_E_BAD_DATA) << "cut at " << cut;
+        }
+    }
 }
 
 TEST_F(ArchiveMemberTest, StreamEndingBeforeItsSizeIsBadData)

@@ -25,6 +25,30 @@ long PeakMemoryKb()
     return usage.ru_maxrss;
 }
 
+// How often the process maps the file, and how many of its descriptors are open on it.
+int MappingsOf(const std::string& file)
+{
+    std::ifstream maps("/proc/self/maps");
+    int count = 0;
+    for (std::string line; std::getline(maps, line);) {
+        if (line.size() >= file.size() && line.compare(line.size() - file.size(), file.size(), file) == 0)
+            ++count;
+    }
+    return count;
+}
+
+int DescriptorsOf(const std::string& file)
+{
+    int count = 0;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", ec)) {
+        std::error_code ignored;
+        if (std::filesystem::read_symlink(entry.path(), ignored) == file)
+            ++count;
+    }
+    return count;
+}
+
 std::vector<uint8_t> OneFileArchive()
 {
     // Root "" (pad), file "a.txt" (odd length, no pad), its 3 bytes after the directory.
@@ -270,7 +294,12 @@ TEST(ResourceArchive, DeletingTheArchiveClosesIt)
 {
     TempFolder folder;
     std::wstring path = folder.Write("test.vfs", PackArchive({{"/a", Bytes("1"), false}}));
+    const std::string native = folder.Native("test.vfs");
     ResourceArchive* archive = new ResourceArchive;
     ASSERT_EQ(archive->Open(path.c_str()), S_OK);
-    delete archive;  // the sanitizer build reports a leaked mapping or tree
+    EXPECT_EQ(MappingsOf(native), 1);
+    EXPECT_EQ(DescriptorsOf(native), 1);
+    delete archive;  // the sanitizer build reports a leaked tree
+    EXPECT_EQ(MappingsOf(native), 0);
+    EXPECT_EQ(DescriptorsOf(native), 0);
 }

@@ -8,15 +8,36 @@
 #include "platform/PlatformBackend.h"
 #include "platform/SystemClock.h"
 #include "platform/SystemLibrary.h"
+#include "platform/hssMusic.h"
 #include "platform/hssSound.h"
 #include "platform/hssSpeaker.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
 namespace {
+
+// Polls until the check holds, up to two seconds of real time.
+template <typename Check>
+bool Within2Seconds(Check check)
+{
+    for (int waited = 0; waited < 2000; waited += 10) {
+        if (check())
+            return true;
+        Sleep(10);
+    }
+    return check();
+}
+
+// The caller frees its bytes right after a load: wipe them and give them back.
+void Wipe(std::vector<uint8_t>& bytes)
+{
+    std::fill(bytes.begin(), bytes.end(), 0);
+    std::vector<uint8_t>().swap(bytes);
+}
 
 LRESULT SmokeProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -76,6 +97,37 @@ TEST(SdlSmoke, OpensTheDisplayFlipsAFramePlaysAnEffectAndCloses)
         EXPECT_EQ(display.Close(), S_OK);
     }
     EXPECT_TRUE(DestroyWindow(window));
+    UseHeadlessPlatform();
+}
+
+TEST(SdlSmoke, TheMixerPlaysItsOwnCopiesAndReportsNothingPlayingOnceTheyEnd)
+{
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    UseSdlPlatform();
+    {
+        hssSpeaker speaker;
+        ASSERT_EQ(speaker.open(44100, 16, true, 10, 10), HSS_OK);
+        speaker.volumeSounds(64);
+        speaker.volumeMusics(64);
+
+        std::vector<uint8_t> wav = soundfiles::Wav(50);
+        hssSound effect;
+        ASSERT_EQ(effect.load(wav.data(), wav.size(), true), HSS_OK);
+        Wipe(wav);
+        ASSERT_EQ(speaker.playSound(&effect, 0x10000000), HSS_OK);
+        EXPECT_EQ(speaker.playingChannelSounds(), 1u);
+        EXPECT_TRUE(Within2Seconds([&] { return speaker.playingChannelSounds() == 0; }));
+
+        std::vector<uint8_t> mod = soundfiles::EndingMod();
+        hssMusic music;
+        ASSERT_EQ(music.load(mod.data(), mod.size(), true), HSS_OK);
+        Wipe(mod);
+        music.loop(false);
+        ASSERT_EQ(speaker.playMusic(&music, 0x10000000), HSS_OK);
+        EXPECT_EQ(speaker.playingChannelMusics(), 1u);
+        EXPECT_TRUE(Within2Seconds([&] { return speaker.playingChannelMusics() == 0; }));
+        speaker.close();
+    }
     UseHeadlessPlatform();
 }
 

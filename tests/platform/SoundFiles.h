@@ -71,4 +71,12 @@ inline std::vector<uint8_t> Mod(unsigned patterns, std::vector<unsigned> sampleB
     return bytes;
 }
 
+// A module whose one pattern breaks off at its first row, so that it ends at once.
+inline std::vector<uint8_t> EndingMod()
+{
+    std::vector<uint8_t> bytes = Mod(1, {200});
+    bytes[1084 + 2] = 0x0D;  // row 0, channel 0: pattern break
+    return bytes;
+}
+
 }  // namespace soundfiles

@@ -262,6 +262,62 @@ TEST_P(ShippedLevel, EveryTrackSideLeadsSomewhereAMarbleCanGo)
     }
 }
 
+// Shoots a marble out of every side of every disc and rolls it, tick by tick, through the steps
+// that move it, turn it on corners and take it into discs. A marble that reaches a cell with an
+// extra, a trapdoor or a block is left to those rules; every other one must end in another disc.
+TEST_P(ShippedLevel, MarblesShotAlongPlainTrackRollIntoAnotherDisc)
+{
+    ASSERT_TRUE(loaded);
+    const auto cover = BlockCover();
+    const int zones[4][2] = {{40, 70}, {40, 10}, {70, 40}, {10, 40}};  // down, up, right, left
+    for (int c = 0; c < BOARD_COLUMNS; ++c) {
+        for (int r = 0; r < BOARD_ROWS; ++r) {
+            if (!IsDisc(Cell(c, r).ground)) continue;
+            for (const auto& zone : zones) {
+                Board shot;
+                std::copy(&board[0][0], &board[0][0] + BOARD_COLUMNS * BOARD_ROWS, &shot[0][0]);
+                for (int& slot : shot[c][r].slotColour) slot = C_RED;
+                BallPhysics physics;
+                BallList balls;
+                if (!physics.TapDisc(balls, shot, c * CELL_SIZE + zone[0], r * CELL_SIZE + zone[1])) continue;
+
+                bool leftToOtherRules = false;
+                int caughtColumn = -1, caughtRow = -1;
+                for (int tick = 0; tick < 400 && caughtColumn < 0 && !leftToOtherRules; ++tick) {
+                    ASSERT_EQ(balls.size(), 1u);
+                    BallRecord& ball = balls[0];
+                    const int mc = (RoundToInt(ball.x) + BALL_SIZE / 2) / CELL_SIZE;
+                    const int mr = (RoundToInt(ball.y) + BALL_SIZE / 2) / CELL_SIZE;
+                    ASSERT_TRUE(mc >= 0 && mc < BOARD_COLUMNS && mr >= 0 && mr < BOARD_ROWS)
+                        << "from " << c << "," << r << " the marble left the board";
+                    const CellRecord& here = shot[mc][mr];
+                    if (here.extraKind != 0 || here.trapdoorKind != 0 || cover.count({mc, mr}) > 0) {
+                        leftToOtherRules = true;
+                        break;
+                    }
+                    ASSERT_NE(here.ground, 0) << "from " << c << "," << r << " the marble rolled off the track";
+                    for (auto& column : shot)
+                        for (CellRecord& cell : column) physics.TurnOnCorners(ball, cell);
+                    physics.EnterDiscsFromSide(balls, shot);
+                    physics.MoveBall(ball);
+                    physics.StepEntryLocks(balls);
+                    for (int dc = 0; dc < BOARD_COLUMNS && caughtColumn < 0; ++dc) {
+                        for (int dr = 0; dr < BOARD_ROWS && caughtColumn < 0; ++dr) {
+                            if (physics.CaptureAtDiscCentre(balls, shot[dc][dr])) {
+                                caughtColumn = dc;
+                                caughtRow = dr;
+                            }
+                        }
+                    }
+                }
+                if (leftToOtherRules) continue;
+                ASSERT_GE(caughtColumn, 0) << "from " << c << "," << r << " the marble never came to rest";
+                EXPECT_FALSE(caughtColumn == c && caughtRow == r) << "from " << c << "," << r;
+            }
+        }
+    }
+}
+
 // A marble coming up a T piece's stem would roll on through its closed side; the arrow turns it.
 TEST_P(ShippedLevel, EveryTPieceCarriesADirectionChanger)
 {
