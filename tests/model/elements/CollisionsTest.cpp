@@ -44,6 +44,7 @@ TEST_F(Collisions, MarblesReactWithinTwentySevenPixelsFromTheEarlierMarblesRound
     struct Case {
         float first, second;
         bool reacts;
+        float secondY = 300.0f;
     };
     const Case cases[] = {
         {200.0f, 227.0f, true},
@@ -51,12 +52,14 @@ TEST_F(Collisions, MarblesReactWithinTwentySevenPixelsFromTheEarlierMarblesRound
         // 27.3 apart when 200.4 is rounded down to 200; 26.6 when 227.3 is rounded down instead.
         {200.4f, 227.3f, false},
         {227.3f, 200.4f, true},
+        // 27 and a hair apart: the hair is lost when the distance is taken in single precision.
+        {200.0f, 227.0f, false, 300.001f},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.first << " " << c.second);
+        SCOPED_TRACE(::testing::Message() << c.first << " " << c.second << "," << c.secondY);
         const bool firstLeft = c.first < c.second;
         balls = {Marble(c.first, 300.0f, firstLeft ? D_RIGHT : D_LEFT),
-                 Marble(c.second, 300.0f, firstLeft ? D_LEFT : D_RIGHT)};
+                 Marble(c.second, c.secondY, firstLeft ? D_LEFT : D_RIGHT)};
         EXPECT_EQ(Resolve(), c.reacts);
     }
 }

@@ -56,14 +56,15 @@ TEST_F(DirectionChangers, ATapOnATurningArrowOrOnAnotherCellDoesNothing) {
 }
 
 TEST_F(DirectionChangers, ATapOffTheBoardTurnsNoArrow) {
-    // A cell whose corner the map never set keeps (0, 0); taps beyond the board must not reach it.
+    // Whatever corner a cell holds, even one whose tap box would take the point, a tap beyond the
+    // board turns nothing.
     CellRecord& unnamed = board[0][0];
     unnamed.extraKind = E_DIRECTION;
     for (auto [x, y] : {std::pair{-20, 30}, std::pair{30, -20}, std::pair{-1, -1}, std::pair{640, 30},
                         std::pair{30, 480}}) {
         SCOPED_TRACE(::testing::Message() << x << "," << y);
-        unnamed.x = x < 0 ? -40 : 0;
-        unnamed.y = y < 0 ? -40 : 0;
+        unnamed.x = x - 40;
+        unnamed.y = y - 40;
         EXPECT_FALSE(physics.TapDirectionChanger(unnamed, x, y));
         EXPECT_EQ(unnamed.arrowAngle, 0);
     }

@@ -113,6 +113,18 @@ protected:
         ASSERT_EQ(after.InPlay() + consumed + lost, supply);
     }
 
+    // The player fills this disc first: a quarter turn whenever a marble has dropped into its
+    // up-facing slot, until it completes. Random taps leave it alone until then.
+    void FillByTurning(int column, int row) {
+        const CellRecord& disc = Cell(column, row);
+        if (disc.ground != D_OFF || disc.discAngle % 90 != 0 || disc.completionCountdown != 20) return;
+        if (disc.slotColour[(disc.discAngle / 90) % 4] != 0) TapBoard(disc.x + 40, disc.y + 40);
+    }
+
+    bool FilledByTurning(int column, int row) const {
+        return fillColumn == column && fillRow == row && game->board[column][row].ground == D_OFF;
+    }
+
     // Taps fall on the discs and arrows of the board, at random points of their cells.
     void Run(int ticks, unsigned tapSeed) {
         std::vector<std::pair<int, int>> targets;
@@ -125,8 +137,10 @@ protected:
             if (tick % 4 == 0 && !targets.empty()) {
                 const auto [column, row] = targets[taps() % targets.size()];
                 const int x = CELL_SIZE * column + static_cast<int>(taps() % 80);
-                TapBoard(x, CELL_SIZE * row + static_cast<int>(taps() % 80));
+                const int y = CELL_SIZE * row + static_cast<int>(taps() % 80);
+                if (!FilledByTurning(column, row)) TapBoard(x, y);
             }
+            if (fillColumn >= 0) FillByTurning(fillColumn, fillRow);
             TickAndAccount();
             if (HasFatalFailure()) return;
             for (int column = 0; column < BOARD_COLUMNS; ++column) {
@@ -150,6 +164,8 @@ protected:
         }
     }
 
+    int fillColumn = -1;
+    int fillRow = -1;
     int supply = 0;
     int consumed = 0;
     int lost = 0;
@@ -159,7 +175,14 @@ protected:
 TEST_F(ElementScenario, EveryElementActsOnTheMarblesAndNoMarbleIsLostUnaccounted) {
     Play(31);
     EXPECT_EQ(supply, 56);
+    // The first disc under the rail paints every marble dropping into it blue, its own colour.
+    fillColumn = 4;
+    fillRow = 1;
+    ASSERT_EQ(Cell(fillColumn, fillRow).extraKind, E_PAINT);
     Run(5000, 1);
+    EXPECT_EQ(Cell(fillColumn, fillRow).ground, D_OK);
+    EXPECT_GT(cues[L"QUORALITH_OK"], 0);
+    EXPECT_GT(consumed, 0);
     for (const wchar_t* cue : {L"BALLK_UTKOZESE", L"COLORGATE", L"RUGO", L"PAINTING", L"TELEPORT_IN", L"TELEPORT_OUT",
                                L"GEM_UTKOZES", L"BOMBA", L"GRAVITRON", L"TRAPDOOR"}) {
         EXPECT_GT(cues[cue], 0) << cue;

@@ -101,24 +101,31 @@ TEST_F(Trapdoors, FallingMarblesShrinkAndDriftForFiftyTicksEachOnTheirOwnClock) 
     EXPECT_FLOAT_EQ(falling[0].y, 200.0f - 41 * 0.25f);
 }
 
-TEST_F(Trapdoors, EveryTrapdoorDrawsOneRandomNumberPerTickInBoardOrder) {
-    Trapdoor(2, 4, 0);
-    Trapdoor(6, 1, 0);
-    sys::srand(5);
-    physics.AnimateTrapdoors(board);
-    const int next = sys::rand();
-    sys::srand(5);
-    sys::rand();
-    sys::rand();
-    EXPECT_EQ(sys::rand(), next);
-}
-
 // Seeds for which the first draws of the generator give the wanted switch values.
 unsigned SeedDrawingFirst(int wanted) {
     for (unsigned seed = 1;; ++seed) {
         sys::srand(seed);
         if (sys::rand() % 100 == wanted) return seed;
     }
+}
+
+TEST_F(Trapdoors, EveryTrapdoorDrawsOneRandomNumberPerTickInBoardOrder) {
+    CellRecord& lower = Trapdoor(2, 4, 0);
+    CellRecord& upper = Trapdoor(6, 1, 0);  // an earlier row, though a later column
+    const unsigned seed = SeedDrawingFirst(79);
+    sys::srand(seed);
+    sys::rand();
+    ASSERT_NE(sys::rand() % 100, 79);
+
+    sys::srand(seed);
+    physics.AnimateTrapdoors(board);
+    EXPECT_EQ(upper.trapdoorMotion, TD_OPENING);
+    EXPECT_EQ(lower.trapdoorMotion, TD_CLOSING);
+    const int next = sys::rand();
+    sys::srand(seed);
+    sys::rand();
+    sys::rand();
+    EXPECT_EQ(sys::rand(), next);
 }
 
 TEST_F(Trapdoors, ATrapdoorSwitchesOnDrawsOfSeventyNineAndEighteenFromTheNextTick) {
