@@ -111,7 +111,11 @@ int MixerSoundDevice::StartEffect(const std::shared_ptr<const SoundClip>& clip)
         return -1;
     }
     Mix_Volume(channel, effectVolume);
-    channels[static_cast<size_t>(channel)] = Channel{chunk, nextVoice};
+    Channel& slot = channels[static_cast<size_t>(channel)];
+    // The channel can finish its last chunk after the sweep above; the mixer has let go of it.
+    if (slot.chunk != nullptr)
+        Mix_FreeChunk(slot.chunk);
+    slot = Channel{chunk, nextVoice};
     return nextVoice++;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/WideTextFile.h"
 
 #include "platform/ModuleFile.h"
+#include "platform/Utf8.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -13,7 +14,7 @@
 namespace {
 
 constexpr int END_OF_FILE = -1;
-constexpr int REPLACEMENT_CHARACTER = 0xFFFD;
+constexpr int REPLACEMENT_CHARACTER = REPLACEMENT_CODE_POINT;
 
 // A NUL counts as white space, so that no token is ever empty.
 bool IsSeparator(int c)
@@ -92,26 +93,8 @@ void WideTextFile::WriteUtf8(const WCHAR* text, size_t length)
 {
     std::string bytes;
     bytes.reserve(length);
-    for (size_t i = 0; i < length; ++i) {
-        uint32_t code = static_cast<uint32_t>(text[i]);
-        if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-            code = REPLACEMENT_CHARACTER;
-        if (code < 0x80) {
-            bytes += static_cast<char>(code);
-        } else if (code < 0x800) {
-            bytes += static_cast<char>(0xC0 | (code >> 6));
-            bytes += static_cast<char>(0x80 | (code & 0x3F));
-        } else if (code < 0x10000) {
-            bytes += static_cast<char>(0xE0 | (code >> 12));
-            bytes += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            bytes += static_cast<char>(0x80 | (code & 0x3F));
-        } else {
-            bytes += static_cast<char>(0xF0 | (code >> 18));
-            bytes += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-            bytes += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            bytes += static_cast<char>(0x80 | (code & 0x3F));
-        }
-    }
+    for (size_t i = 0; i < length; ++i)
+        AppendUtf8(bytes, static_cast<uint32_t>(text[i]));
     if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size())
         writeFailed_ = true;
 }

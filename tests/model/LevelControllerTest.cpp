@@ -8,6 +8,7 @@
 #include "view/Menu.h"
 
 #include <cwchar>
+#include <filesystem>
 
 namespace {
 
@@ -221,6 +222,21 @@ TEST_F(LevelControllerTest, ALevelWhoseMapCannotBeReadIsNeitherWonNorLost) {
     EXPECT_EQ(StoredRecord(L"ANNA").name[0], L'\0');
 }
 
+TEST_F(LevelControllerTest, WithoutTheImageArchiveANewGameIsNeitherWonNorLost) {
+    std::filesystem::remove(Resource("demo640x480.vfs"));
+    auto controller = MakeController();
+    std::wcscpy(controller->menu->playerName, L"ANNA");
+    controller->StartNewGame();
+    EXPECT_FALSE(controller->levelMapLoaded);
+    EXPECT_TRUE(controller->launchQueue.empty());
+    EXPECT_EQ(controller->board[4][1].ground, 0);
+    controller->Draw(nullptr);
+    for (int tick = 0; tick < 5; ++tick) controller->Update();
+    EXPECT_EQ(controller->messageId, 0);
+    EXPECT_EQ(controller->level, 0);
+    EXPECT_EQ(StoredRecord(L"ANNA").name[0], L'\0');
+}
+
 TEST_F(LevelControllerTest, TheMapIsReadFromTheArchiveUpToItsFirstUnknownLine) {
     Board board;
     BallSupply supply;
@@ -265,6 +281,32 @@ TEST_F(LevelControllerTest, DuringAMessageAFullDiscStillCompletesAndScoresSilent
     EXPECT_EQ(controller->score, 600);
     EXPECT_TRUE(controller->soundCues.empty());
     EXPECT_EQ(disc.idleTicks, 21);
+}
+
+TEST_F(LevelControllerTest, EachDiscChangeOfATickQueuesItsOwnCue) {
+    auto controller = PlayLevel(0);
+    controller->Draw(nullptr);
+    CellRecord& disc = controller->board[4][2];  // red, below the rail disc
+    // Fills the disc and counts the cues of the 21 ticks it takes to complete.
+    auto completeWith = [&](int colour, const wchar_t* cue) {
+        for (int& slot : disc.slotColour) slot = colour;
+        int cues = 0;
+        for (int tick = 0; tick < 21; ++tick) {
+            controller->Update();
+            cues += CountCues(*controller, cue);
+            if (tick < 20) {
+                EXPECT_EQ(cues, 0) << tick;
+            }
+        }
+        return cues;
+    };
+    EXPECT_EQ(completeWith(C_BLUE, L"QUORALITH_ON"), 1);
+    EXPECT_EQ(disc.ground, D_ON);
+    EXPECT_EQ(controller->score, 200);
+    EXPECT_EQ(completeWith(C_RED, L"QUORALITH_ON2OK"), 1);
+    EXPECT_EQ(disc.ground, D_OK);
+    EXPECT_EQ(controller->score, 500);
+    EXPECT_EQ(controller->messageId, 0);
 }
 
 TEST_F(LevelControllerTest, WinningTheLastLevelFinishesTheGame) {

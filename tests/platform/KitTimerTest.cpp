@@ -19,11 +19,13 @@ protected:
 TEST_F(KitTimerTest, FramesAreDueOnePeriodApart)
 {
     timer.Start(300);
-    for (int frame = 1; frame <= 300; ++frame)
+    for (int frame = 1; frame <= 300; ++frame) {
         ASSERT_EQ(timer.WaitNextFrame(), S_OK) << frame;
-    // 300 frames at 300 per second: one second, give or take the microsecond rounding.
-    EXPECT_GE(Now(), 1000000u);
-    EXPECT_LE(Now(), 1000001u);
+        // Each wait ends at its frame's due time, to the microsecond, without drifting.
+        double due = frame * 1000000.0 / 300.0;
+        ASSERT_GE(static_cast<double>(Now()), due - 1e-6) << frame;
+        ASSERT_LE(static_cast<double>(Now()), due + 1.0) << frame;
+    }
     EXPECT_EQ(GetTickCount(), 1000u);
 }
 

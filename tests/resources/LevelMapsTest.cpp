@@ -5,15 +5,20 @@
 #include "archive/ResourceArchive.h"
 #include "model/BallPhysics.h"
 #include "model/GameRules.h"
+#include "model/LevelController.h"
 #include "model/LevelMap.h"
 #include "model/MapNames.h"
 #include "platform/ModuleFile.h"
+#include "tests/store/DataFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -379,12 +384,119 @@ TEST_P(ShippedLevel, EveryWantedGemHasACellThatCanSpawnIt)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(AllLevels, ShippedLevel, ::testing::Range(0, LEVEL_COUNT),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             char name[16];
-                             std::snprintf(name, sizeof name, "Level%02d", info.param);
-                             return std::string(name);
-                         });
+std::string LevelTestName(const ::testing::TestParamInfo<int>& info)
+{
+    char name[16];
+    std::snprintf(name, sizeof name, "Level%02d", info.param);
+    return std::string(name);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllLevels, ShippedLevel, ::testing::Range(0, LEVEL_COUNT), LevelTestName);
+
+// Plays shots through the whole game tick: a level controller in a program folder of its own,
+// reading the built image archive, with the level's map on its board.
+class ShippedLevelInPlay : public DataFolder, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override
+    {
+        DataFolder::SetUp();
+        std::filesystem::create_symlink(std::string(QUORALITH_BUILD_DIR) + "/Resources/demo640x480.vfs",
+                                        Resource("demo640x480.vfs"));
+        game = std::make_unique<LevelController>(nullptr);
+        game->ResetLevel();
+        WCHAR member[16];
+        std::swprintf(member, 16, L"/maps/%02d.map", GetParam());
+        ASSERT_TRUE(LoadLevelMap(member, game->board, game->ballSupply, game->gemCounts));
+        std::copy(&game->board[0][0], &game->board[0][0] + BOARD_COLUMNS * BOARD_ROWS, &start[0][0]);
+        // No level end: the shots are all there is to watch.
+        game->messageStartTick = 1;
+    }
+
+    void TearDown() override
+    {
+        game.reset();
+        DataFolder::TearDown();
+    }
+
+    enum class Outcome { AnotherDisc, Destroyed, CameBack, StillRolling };
+
+    // Shoots a joker (it passes every gate and keeps its colour) out of the disc with every
+    // arrow resting at the angle, and watches it until it settles.
+    Outcome Shoot(int column, int row, int tapX, int tapY, int arrowAngle, bool& shot)
+    {
+        LevelController& g = *game;
+        std::copy(&start[0][0], &start[0][0] + BOARD_COLUMNS * BOARD_ROWS, &g.board[0][0]);
+        g.balls.clear();
+        g.fallingBalls.clear();
+        g.gems.clear();
+        g.physics->transits.clear();
+        g.score = 0;
+        for (auto& cells : g.board) {
+            for (CellRecord& cell : cells) {
+                if (cell.extraKind == E_DIRECTION) cell.arrowAngle = arrowAngle;
+                // Idle discs would be emptied by the gravitrons, which is not what is watched here.
+                cell.idleTicks = -100000;
+            }
+        }
+        CellRecord& origin = g.board[column][row];
+        for (int& colour : origin.slotColour) colour = C_JOKER;
+        shot = g.physics->TapDisc(g.balls, g.board, tapX, tapY);
+        if (!shot) return Outcome::StillRolling;
+        origin.idleTicks = -100000;
+
+        for (int tick = 0; tick < 600; ++tick) {
+            g.Update();
+            for (const BallRecord& ball : g.balls) {
+                EXPECT_TRUE(ball.x > -40 && ball.x < 680 && ball.y > -40 && ball.y < 520)
+                    << "a marble from " << column << "," << row << " left the board at " << ball.x << "," << ball.y;
+                if (ball.x <= -40 || ball.x >= 680 || ball.y <= -40 || ball.y >= 520) return Outcome::StillRolling;
+            }
+            if (g.score < 0) return Outcome::Destroyed;
+            for (int c = 0; c < BOARD_COLUMNS; ++c) {
+                for (int r = 0; r < BOARD_ROWS; ++r) {
+                    if (!IsDisc(g.board[c][r].ground) || (c == column && r == row)) continue;
+                    for (int colour : g.board[c][r].slotColour)
+                        if (colour != 0) return Outcome::AnotherDisc;
+                }
+            }
+            if (g.balls.empty() && g.physics->transits.empty()) return Outcome::CameBack;
+        }
+        return Outcome::StillRolling;
+    }
+
+    std::unique_ptr<LevelController> game;
+    Board start;
+};
+
+// Every side a marble can be shot from leads, for some setting of the arrows, into another disc
+// or into a hazard laid there on purpose; none leads off the board.
+TEST_P(ShippedLevelInPlay, EveryShotOutOfADiscCanReachAnotherDiscOrAHazard)
+{
+    bool changers = false;
+    for (auto& cells : start)
+        for (const CellRecord& cell : cells) changers = changers || cell.extraKind == E_DIRECTION;
+    const int zones[4][2] = {{40, 70}, {40, 10}, {70, 40}, {10, 40}};  // down, up, right, left
+    for (int c = 0; c < BOARD_COLUMNS; ++c) {
+        for (int r = 0; r < BOARD_ROWS; ++r) {
+            if (!IsDisc(start[c][r].ground)) continue;
+            for (const auto& zone : zones) {
+                bool shot = false;
+                bool arrives = false;
+                for (int angle = 0; angle < 360 && !arrives; angle += 90) {
+                    const Outcome outcome = Shoot(c, r, c * CELL_SIZE + zone[0], r * CELL_SIZE + zone[1], angle, shot);
+                    if (!shot) break;
+                    arrives = outcome == Outcome::AnotherDisc || outcome == Outcome::Destroyed;
+                    if (!changers) break;
+                }
+                if (shot) {
+                    EXPECT_TRUE(arrives) << "disc " << c << "," << r << " tapped at " << zone[0] << "," << zone[1];
+                }
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AllLevels, ShippedLevelInPlay, ::testing::Range(0, LEVEL_COUNT), LevelTestName);
 
 TEST(FirstLevel, TeachesTheTapsOnADirectionChangerAndADisc)
 {

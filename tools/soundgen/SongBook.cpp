@@ -77,6 +77,7 @@ Kit AddInstruments(ModuleWriter& module)
         kit.snare = module.AddSample(Instrument("snare", s, 40));
     }
     {
+        // Drawn at twice the rate: the hat plays an octave up, at C-3.
         SampleBuffer s(kBaseRate * 2, 0.06);
         NoiseBurst tick; tick.length = 0.06; tick.amplitude = 0.8; tick.smoothing = 0.2; tick.decay = 60.0; tick.highPass = true;
         tick.seed = 9;
@@ -90,7 +91,7 @@ std::map<char, Drum> DrumKit(const Kit& kit)
 {
     return {{'K', {kit.kick, NoteTrack::Period("C-2")}},
             {'S', {kit.snare, NoteTrack::Period("C-2")}},
-            {'h', {kit.hat, NoteTrack::Period("C-2")}}};
+            {'h', {kit.hat, NoteTrack::Period("C-3")}}};
 }
 
 // Chords of the in-game music: a bass root and three tones for the arpeggio.
