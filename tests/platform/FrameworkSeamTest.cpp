@@ -268,10 +268,9 @@ TEST(FrameworkSeam, ARunSeesItsMessagesInOrderPacedFramesASuspensionAndTheQuitAt
     std::vector<std::string> order;
     for (const Arrival& arrival : program.arrivals)
         order.push_back(arrival.what);
-    EXPECT_EQ(order, (std::vector<std::string>{"create", "down 100 60", "up 100 60", "deactivate", "suspend",
+    ASSERT_EQ(order, (std::vector<std::string>{"create", "down 100 60", "up 100 60", "deactivate", "suspend",
                                                "resume", "close", "destroy"}));
     EXPECT_TRUE(program.createdInsideTheCall);
-    ASSERT_EQ(program.arrivals.size(), 8u);
 
     // The tap arrives in stylus units at its time, between paced frames (300 a second).
     const Arrival* down = Find(program.arrivals, "down 100 60");
