@@ -79,8 +79,17 @@ void* SdlBackend::CreateNativeWindow(HWND window, LPCWSTR title, bool visible)
     if (!StartVideo())
         return nullptr;
     Uint32 flags = SDL_WINDOW_FULLSCREEN_DESKTOP | (visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
+    // Asked at the desktop's size, the window covers the screen even where no window manager
+    // resizes it to full screen.
+    int width = kWidth;
+    int height = kHeight;
+    SDL_DisplayMode desktop;
+    if (SDL_GetDesktopDisplayMode(0, &desktop) == 0 && desktop.w > 0 && desktop.h > 0) {
+        width = desktop.w;
+        height = desktop.h;
+    }
     SDL_Window* native = SDL_CreateWindow(Utf8(title).c_str(), SDL_WINDOWPOS_UNDEFINED,
-                                          SDL_WINDOWPOS_UNDEFINED, kWidth, kHeight, flags);
+                                          SDL_WINDOWPOS_UNDEFINED, width, height, flags);
     if (native == nullptr)
         return nullptr;
     links.push_back(WindowLink{SDL_GetWindowID(native), window});
