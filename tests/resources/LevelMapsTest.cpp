@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <random>
 #include <set>
 #include <sstream>
 #include <string>
@@ -27,6 +28,7 @@
 namespace {
 
 constexpr int LEVEL_COUNT = 66;
+constexpr int MIXED_ARROW_SETTINGS = 100;
 
 // The map text as stored in the archive.
 std::string ReadMapText(const WCHAR* member)
@@ -424,6 +426,15 @@ protected:
     // arrow resting at the angle, and watches it until it settles.
     Outcome Shoot(int column, int row, int tapX, int tapY, int arrowAngle, bool& shot)
     {
+        std::pair<int, int> reached;
+        return Shoot(column, row, tapX, tapY, [arrowAngle] { return arrowAngle; }, shot, reached);
+    }
+
+    // As above, each arrow at the angle the setting gives it in turn, naming the disc reached.
+    template <class ArrowSetting>
+    Outcome Shoot(int column, int row, int tapX, int tapY, ArrowSetting nextAngle, bool& shot,
+                  std::pair<int, int>& reached)
+    {
         LevelController& g = *game;
         std::copy(&start[0][0], &start[0][0] + BOARD_COLUMNS * BOARD_ROWS, &g.board[0][0]);
         g.balls.clear();
@@ -433,7 +444,7 @@ protected:
         g.score = 0;
         for (auto& cells : g.board) {
             for (CellRecord& cell : cells) {
-                if (cell.extraKind == E_DIRECTION) cell.arrowAngle = arrowAngle;
+                if (cell.extraKind == E_DIRECTION) cell.arrowAngle = nextAngle();
                 // Idle discs would be emptied by the gravitrons, which is not what is watched here.
                 cell.idleTicks = -100000;
             }
@@ -455,8 +466,12 @@ protected:
             for (int c = 0; c < BOARD_COLUMNS; ++c) {
                 for (int r = 0; r < BOARD_ROWS; ++r) {
                     if (!IsDisc(g.board[c][r].ground) || (c == column && r == row)) continue;
-                    for (int colour : g.board[c][r].slotColour)
-                        if (colour != 0) return Outcome::AnotherDisc;
+                    for (int colour : g.board[c][r].slotColour) {
+                        if (colour != 0) {
+                            reached = {c, r};
+                            return Outcome::AnotherDisc;
+                        }
+                    }
                 }
             }
             if (g.balls.empty() && g.physics->transits.empty()) return Outcome::CameBack;
@@ -492,6 +507,64 @@ TEST_P(ShippedLevelInPlay, EveryShotOutOfADiscCanReachAnotherDiscOrAHazard)
                     EXPECT_TRUE(arrives) << "disc " << c << "," << r << " tapped at " << zone[0] << "," << zone[1];
                 }
             }
+        }
+    }
+}
+
+// A marble that a disc holds leaves it only by being shot out; if no chain of shots from a disc
+// reaches a disc of the marble's colour or a hazard, a wrong colour sent there stays for good and
+// the level can no longer be won, while the loss test never fires. The arrows are tried all alike
+// and in a fixed run of mixed settings.
+TEST_P(ShippedLevelInPlay, NoDiscKeepsAMarbleFromEveryDiscOfItsColour)
+{
+    bool changers = false;
+    for (auto& cells : start)
+        for (const CellRecord& cell : cells) changers = changers || cell.extraKind == E_DIRECTION;
+    const int zones[4][2] = {{40, 70}, {40, 10}, {70, 40}, {10, 40}};
+    std::map<std::pair<int, int>, std::set<std::pair<int, int>>> shotsTo;
+    std::set<std::pair<int, int>> nextToAHazard;
+    std::set<int> colours;
+    for (int c = 0; c < BOARD_COLUMNS; ++c) {
+        for (int r = 0; r < BOARD_ROWS; ++r) {
+            if (!IsDisc(start[c][r].ground)) continue;
+            colours.insert(start[c][r].discColour);
+            shotsTo[{c, r}];
+            for (const auto& zone : zones) {
+                std::mt19937 mixer(7);
+                for (int setting = 0; setting < 4 + MIXED_ARROW_SETTINGS; ++setting) {
+                    const auto nextAngle = [&] {
+                        return 90 * (setting < 4 ? setting : static_cast<int>(mixer() % 4));
+                    };
+                    bool shot = false;
+                    std::pair<int, int> reached;
+                    const Outcome outcome =
+                        Shoot(c, r, c * CELL_SIZE + zone[0], r * CELL_SIZE + zone[1], nextAngle, shot, reached);
+                    if (!shot) break;
+                    if (outcome == Outcome::AnotherDisc) shotsTo[{c, r}].insert(reached);
+                    if (outcome == Outcome::Destroyed) nextToAHazard.insert({c, r});
+                    if (!changers) break;
+                }
+            }
+        }
+    }
+    for (const auto& [disc, firstShots] : shotsTo) {
+        std::set<std::pair<int, int>> reachable;
+        std::vector<std::pair<int, int>> open(firstShots.begin(), firstShots.end());
+        bool hazard = nextToAHazard.count(disc) > 0;
+        while (!open.empty()) {
+            const auto next = open.back();
+            open.pop_back();
+            if (!reachable.insert(next).second) continue;
+            hazard = hazard || nextToAHazard.count(next) > 0;
+            for (const auto& onward : shotsTo[next]) open.push_back(onward);
+        }
+        if (hazard) continue;
+        for (int colour : colours) {
+            if (colour == start[disc.first][disc.second].discColour) continue;
+            bool home = false;
+            for (const auto& other : reachable) home = home || start[other.first][other.second].discColour == colour;
+            EXPECT_TRUE(home) << "a marble of colour " << colour << " in disc " << disc.first << "," << disc.second
+                              << " can never leave for a disc of its colour";
         }
     }
 }
