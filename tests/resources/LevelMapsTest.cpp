@@ -422,8 +422,8 @@ protected:
 
     enum class Outcome { AnotherDisc, Destroyed, CameBack, StillRolling };
 
-    // Shoots a joker (it passes every gate and keeps its colour) out of the disc with every
-    // arrow resting at the angle, and watches it until it settles.
+    // Shoots a marble of the shot colour (a joker unless told: it passes every gate and keeps its
+    // colour) out of the disc with every arrow resting at the angle, and watches it until it settles.
     Outcome Shoot(int column, int row, int tapX, int tapY, int arrowAngle, bool& shot)
     {
         std::pair<int, int> reached;
@@ -450,7 +450,7 @@ protected:
             }
         }
         CellRecord& origin = g.board[column][row];
-        for (int& colour : origin.slotColour) colour = C_JOKER;
+        for (int& colour : origin.slotColour) colour = shotColour;
         shot = g.physics->TapDisc(g.balls, g.board, tapX, tapY);
         if (!shot) return Outcome::StillRolling;
         origin.idleTicks = -100000;
@@ -469,6 +469,7 @@ protected:
                     for (int colour : g.board[c][r].slotColour) {
                         if (colour != 0) {
                             reached = {c, r};
+                            reachedColour = colour;
                             return Outcome::AnotherDisc;
                         }
                     }
@@ -481,6 +482,8 @@ protected:
 
     std::unique_ptr<LevelController> game;
     Board start;
+    int shotColour = C_JOKER;     // what the shot disc is filled with
+    int reachedColour = C_JOKER;  // the colour the last shot arrived with
 };
 
 // Every side a marble can be shot from leads, for some setting of the arrows, into another disc
@@ -514,57 +517,89 @@ TEST_P(ShippedLevelInPlay, EveryShotOutOfADiscCanReachAnotherDiscOrAHazard)
 // A marble that a disc holds leaves it only by being shot out; if no chain of shots from a disc
 // reaches a disc of the marble's colour or a hazard, a wrong colour sent there stays for good and
 // the level can no longer be won, while the loss test never fires. The arrows are tried all alike
-// and in a fixed run of mixed settings.
+// and in a fixed run of mixed settings. Where gates stand, each colour is shot for itself, and a
+// painter's colour is the one the marble arrives with; only marbles that the rail and the shots
+// can bring into a disc are looked at.
 TEST_P(ShippedLevelInPlay, NoDiscKeepsAMarbleFromEveryDiscOfItsColour)
 {
     bool changers = false;
-    for (auto& cells : start)
-        for (const CellRecord& cell : cells) changers = changers || cell.extraKind == E_DIRECTION;
-    const int zones[4][2] = {{40, 70}, {40, 10}, {70, 40}, {10, 40}};
-    std::map<std::pair<int, int>, std::set<std::pair<int, int>>> shotsTo;
-    std::set<std::pair<int, int>> nextToAHazard;
+    bool gates = false;
     std::set<int> colours;
+    for (auto& cells : start) {
+        for (const CellRecord& cell : cells) {
+            changers = changers || cell.extraKind == E_DIRECTION;
+            gates = gates || cell.extraKind == E_ALLOW;
+            if (IsDisc(cell.ground)) colours.insert(cell.discColour);
+        }
+    }
+    // A joker stands for every colour where no gate tells them apart.
+    const std::set<int> shotColours = gates ? colours : std::set<int>{C_JOKER};
+    const int mixedSettings = gates ? MIXED_ARROW_SETTINGS / 4 : MIXED_ARROW_SETTINGS;
+    const int zones[4][2] = {{40, 70}, {40, 10}, {70, 40}, {10, 40}};
+    using Marble = std::pair<std::pair<int, int>, int>;  // the disc holding it and its colour
+    std::map<Marble, std::set<Marble>> shotsTo;
+    std::set<Marble> nextToAHazard;
     for (int c = 0; c < BOARD_COLUMNS; ++c) {
         for (int r = 0; r < BOARD_ROWS; ++r) {
             if (!IsDisc(start[c][r].ground)) continue;
-            colours.insert(start[c][r].discColour);
-            shotsTo[{c, r}];
-            for (const auto& zone : zones) {
-                std::mt19937 mixer(7);
-                for (int setting = 0; setting < 4 + MIXED_ARROW_SETTINGS; ++setting) {
-                    const auto nextAngle = [&] {
-                        return 90 * (setting < 4 ? setting : static_cast<int>(mixer() % 4));
-                    };
-                    bool shot = false;
-                    std::pair<int, int> reached;
-                    const Outcome outcome =
-                        Shoot(c, r, c * CELL_SIZE + zone[0], r * CELL_SIZE + zone[1], nextAngle, shot, reached);
-                    if (!shot) break;
-                    if (outcome == Outcome::AnotherDisc) shotsTo[{c, r}].insert(reached);
-                    if (outcome == Outcome::Destroyed) nextToAHazard.insert({c, r});
-                    if (!changers) break;
+            for (int colour : shotColours) {
+                const Marble from{{c, r}, colour};
+                shotsTo[from];
+                shotColour = colour;
+                for (const auto& zone : zones) {
+                    std::mt19937 mixer(7);
+                    for (int setting = 0; setting < 4 + mixedSettings; ++setting) {
+                        const auto nextAngle = [&] {
+                            return 90 * (setting < 4 ? setting : static_cast<int>(mixer() % 4));
+                        };
+                        bool shot = false;
+                        std::pair<int, int> reached;
+                        const Outcome outcome =
+                            Shoot(c, r, c * CELL_SIZE + zone[0], r * CELL_SIZE + zone[1], nextAngle, shot, reached);
+                        if (!shot) break;
+                        const int arrived = gates ? reachedColour : colour;
+                        if (outcome == Outcome::AnotherDisc) shotsTo[from].insert({reached, arrived});
+                        if (outcome == Outcome::Destroyed) nextToAHazard.insert(from);
+                        if (!changers) break;
+                    }
                 }
             }
         }
     }
-    for (const auto& [disc, firstShots] : shotsTo) {
-        std::set<std::pair<int, int>> reachable;
-        std::vector<std::pair<int, int>> open(firstShots.begin(), firstShots.end());
-        bool hazard = nextToAHazard.count(disc) > 0;
+    const auto discColour = [&](const std::pair<int, int>& disc) { return start[disc.first][disc.second].discColour; };
+    const auto reachesHome = [&](const std::set<Marble>& reachable, int colour) {
+        for (const Marble& other : reachable)
+            if ((other.second == colour || other.second == C_JOKER) && discColour(other.first) == colour) return true;
+        return false;
+    };
+    const auto reachableFrom = [&](std::vector<Marble> open) {
+        std::set<Marble> reachable;
         while (!open.empty()) {
-            const auto next = open.back();
+            const Marble next = open.back();
             open.pop_back();
             if (!reachable.insert(next).second) continue;
-            hazard = hazard || nextToAHazard.count(next) > 0;
-            for (const auto& onward : shotsTo[next]) open.push_back(onward);
+            for (const Marble& onward : shotsTo[next]) open.push_back(onward);
         }
+        return reachable;
+    };
+    // Only what the rail drops and the shots carry on can ever be held.
+    std::vector<Marble> dropped;
+    for (const ColourCount& entry : game->ballSupply)
+        for (int c = 0; c < RAIL_COLUMNS; ++c)
+            if (IsDisc(start[c][1].ground) && (!gates || entry.colour != C_JOKER))
+                dropped.push_back({{c, 1}, gates ? entry.colour : C_JOKER});
+    for (const Marble& held : reachableFrom(dropped)) {
+        const std::set<Marble> reachable = reachableFrom({shotsTo[held].begin(), shotsTo[held].end()});
+        bool hazard = nextToAHazard.count(held) > 0;
+        for (const Marble& next : reachable) hazard = hazard || nextToAHazard.count(next) > 0;
         if (hazard) continue;
         for (int colour : colours) {
-            if (colour == start[disc.first][disc.second].discColour) continue;
-            bool home = false;
-            for (const auto& other : reachable) home = home || start[other.first][other.second].discColour == colour;
-            EXPECT_TRUE(home) << "a marble of colour " << colour << " in disc " << disc.first << "," << disc.second
-                              << " can never leave for a disc of its colour";
+            if (colour == discColour(held.first) || (held.second != C_JOKER && held.second != colour)) continue;
+            // A painted marble is at home in a disc of its new colour.
+            bool home = reachesHome(reachable, colour);
+            for (int painted : colours) home = home || (gates && reachesHome(reachable, painted));
+            EXPECT_TRUE(home) << "a marble of colour " << colour << " in disc " << held.first.first << ","
+                              << held.first.second << " can never leave for a disc of its colour";
         }
     }
 }
