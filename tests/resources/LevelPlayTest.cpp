@@ -22,6 +22,7 @@
 namespace {
 
 constexpr int TICK_LIMIT = 15000;
+constexpr float RAIL_PATIENCE = 100.0f;  // of the rail's timer, which explodes its marble past 214
 
 class LevelPlay : public DataFolder, public ::testing::WithParamInterface<int> {
 protected:
@@ -198,8 +199,7 @@ protected:
         }
         // Marbles waiting on the rail explode before long: a disc under it makes room first.
         const bool underRail = r == 1 && c < RAIL_COLUMNS;
-        bool railWaiting = false;
-        for (const BallRecord& ball : game->balls) railWaiting = railWaiting || RoundToInt(ball.y) < CELL_SIZE / 2;
+        const bool railWaiting = game->railTimer > RAIL_PATIENCE;
         if (underRail && railWaiting && facing(sides[0]) != 0) {
             if (filled < 4) {
                 TapDisc(c * CELL_SIZE + 40, r * CELL_SIZE + 40);
@@ -290,6 +290,6 @@ std::string LevelName(const ::testing::TestParamInfo<int>& info)
 }
 
 // The levels this player wins; the others need more foresight than it has.
-INSTANTIATE_TEST_SUITE_P(WonLevels, LevelPlay, ::testing::Values(0, 1, 2, 3, 12, 13), LevelName);
+INSTANTIATE_TEST_SUITE_P(WonLevels, LevelPlay, ::testing::Values(0, 1, 2, 3, 5, 10, 11, 12, 13), LevelName);
 
 }  // namespace
