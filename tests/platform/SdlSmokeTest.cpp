@@ -140,10 +140,9 @@ TEST(SdlSmoke, AMessageBoxWithoutAScreenGoesToStandardError)
     HWND window = CreateWindowExW(0, L"Box", nullptr, WS_VISIBLE, 0, 0, 640, 480, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(window, nullptr);
     testing::internal::CaptureStderr();
-    MessageBoxW(window, L"Missing or incorrect file: \"gx.dll\". Please copy this file to the \\windows folder.",
-                L"Error", MB_ICONHAND | MB_SETFOREGROUND);
+    MessageBoxW(window, L"Could not open display.\nError code=0xc86600a0.", L"Error", MB_ICONHAND | MB_SETFOREGROUND);
     std::string written = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(written, "Error: Missing or incorrect file: \"gx.dll\". Please copy this file to the \\windows folder.\n");
+    EXPECT_EQ(written, "Error: Could not open display.\nError code=0xc86600a0.\n");
     DestroyWindow(window);
     UseHeadlessPlatform();
 }
