@@ -52,11 +52,21 @@ protected:
         return IsDisc(cell.ground) && cell.discAngle % 90 == 0 && cell.completionCountdown == 20;
     }
 
-    // A completed disc still catches marbles: those that some open disc wants belong there.
+    // A completed disc still catches marbles: while some disc is open they may belong there, by
+    // way of a painter perhaps; the way out decides.
     bool Misplaced(const CellRecord& disc, int colour) const
     {
         if (colour == 0) return false;
         if (disc.ground == D_OFF) return colour != C_JOKER && colour != disc.discColour;
+        for (const auto& cells : game->board)
+            for (const CellRecord& cell : cells)
+                if (cell.ground == D_OFF) return true;
+        return false;
+    }
+
+    // Whether some open disc wants the colour as it stands.
+    bool Wanted(int colour) const
+    {
         for (const auto& cells : game->board)
             for (const CellRecord& cell : cells)
                 if (cell.ground == D_OFF && (colour == C_JOKER || cell.discColour == colour)) return true;
@@ -233,7 +243,7 @@ protected:
                 return;
             }
             for (const Side& side : sides) {
-                if (!Misplaced(disc, facing(side))) continue;
+                if (!Misplaced(disc, facing(side)) || (disc.ground != D_OFF && !Wanted(facing(side)))) continue;
                 if (game->physics->TapDisc(game->balls, game->board, c * CELL_SIZE + side.x, r * CELL_SIZE + side.y))
                     return;
             }
@@ -290,6 +300,6 @@ std::string LevelName(const ::testing::TestParamInfo<int>& info)
 }
 
 // The levels this player wins; the others need more foresight than it has.
-INSTANTIATE_TEST_SUITE_P(WonLevels, LevelPlay, ::testing::Values(0, 1, 2, 3, 5, 10, 11, 12, 13), LevelName);
+INSTANTIATE_TEST_SUITE_P(WonLevels, LevelPlay, ::testing::Values(0, 1, 2, 3, 5, 8, 10, 11, 12, 13), LevelName);
 
 }  // namespace
