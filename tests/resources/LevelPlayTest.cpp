@@ -92,6 +92,27 @@ protected:
         if (cell.discAngle < 0) cell.discAngle += 360;
     }
 
+    // The colour of the marble on the rail, or 0.
+    int RailColour() const
+    {
+        for (const BallRecord& ball : game->balls)
+            if (RoundToInt(ball.y) < CELL_SIZE && RoundToInt(ball.x) < RAIL_COLUMNS * CELL_SIZE) return ball.colour;
+        return 0;
+    }
+
+    // Whether the rail disc in this column should catch a marble of the colour: it wants it, or
+    // no other rail disc does.
+    bool Catches(int column, int colour) const
+    {
+        const auto wants = [colour](const CellRecord& disc) {
+            return disc.ground == D_OFF && (colour == C_JOKER || colour == disc.discColour);
+        };
+        if (wants(game->board[column][1])) return true;
+        for (int c = 0; c < RAIL_COLUMNS; ++c)
+            if (c != column && wants(game->board[c][1])) return false;
+        return true;
+    }
+
     int MarblesOnTrack() const
     {
         int rolling = 0;
@@ -254,7 +275,15 @@ protected:
         // wait and explode, else toward some way in.
         bool open = false;
         for (const Side& side : sides) open = open || (Entry(c, r, side) && facing(side) == 0);
-        if (underRail) open = facing(sides[0]) == 0;
+        if (underRail) {
+            // Let a marble on the rail roll on to a rail disc that wants it.
+            const int coming = RailColour();
+            if (coming != 0 && !railWaiting && filled > 0 && !Catches(c, coming)) {
+                if (facing(sides[0]) == 0) TapDisc(c * CELL_SIZE + 40, r * CELL_SIZE + 40);
+                return;
+            }
+            open = facing(sides[0]) == 0;
+        }
         for (const Side& side : sides)
             if (Approaching(c, r, side) && facing(side) != 0) open = false;
         if (filled < 4 && !open) TapDisc(c * CELL_SIZE + 40, r * CELL_SIZE + 40);
@@ -300,6 +329,6 @@ std::string LevelName(const ::testing::TestParamInfo<int>& info)
 }
 
 // The levels this player wins; the others need more foresight than it has.
-INSTANTIATE_TEST_SUITE_P(WonLevels, LevelPlay, ::testing::Values(0, 1, 2, 3, 5, 8, 10, 11, 12, 13), LevelName);
+INSTANTIATE_TEST_SUITE_P(WonLevels, LevelPlay, ::testing::Values(0, 1, 2, 3, 5, 6, 8, 10, 11, 12, 13), LevelName);
 
 }  // namespace
