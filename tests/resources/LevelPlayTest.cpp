@@ -64,15 +64,6 @@ protected:
         return false;
     }
 
-    // Whether some open disc wants the colour as it stands.
-    bool Wanted(int colour) const
-    {
-        for (const auto& cells : game->board)
-            for (const CellRecord& cell : cells)
-                if (cell.ground == D_OFF && (colour == C_JOKER || cell.discColour == colour)) return true;
-        return false;
-    }
-
     // What the tap handler does with a tap on a disc during play: shoot, or else turn the disc.
     void TapDisc(int x, int y)
     {
@@ -263,11 +254,7 @@ protected:
                 if (set) game->physics->TapDisc(game->balls, game->board, c * CELL_SIZE + side.x, r * CELL_SIZE + side.y);
                 return;
             }
-            for (const Side& side : sides) {
-                if (!Misplaced(disc, facing(side)) || (disc.ground != D_OFF && !Wanted(facing(side)))) continue;
-                if (game->physics->TapDisc(game->balls, game->board, c * CELL_SIZE + side.x, r * CELL_SIZE + side.y))
-                    return;
-            }
+            // No way out for any of them yet: turn another marble to face its way.
             TapDisc(c * CELL_SIZE + 40, r * CELL_SIZE + 40);
             return;
         }
@@ -329,6 +316,6 @@ std::string LevelName(const ::testing::TestParamInfo<int>& info)
 }
 
 // The levels this player wins; the others need more foresight than it has.
-INSTANTIATE_TEST_SUITE_P(WonLevels, LevelPlay, ::testing::Values(0, 1, 2, 3, 5, 6, 8, 10, 11, 12, 13), LevelName);
+INSTANTIATE_TEST_SUITE_P(WonLevels, LevelPlay, ::testing::Values(0, 1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13), LevelName);
 
 }  // namespace
