@@ -1,7 +1,7 @@
 // A simple player plays shipped levels through the game tick with taps alone: it sends every
 // marble that sits in a disc of another colour on its way, setting the arrows toward a disc that
-// wants it, keeps a free slot under the rail and toward marbles coming in, and now and then turns
-// an arrow. The levels it wins are held to that.
+// wants it, keeps a free slot under the rail and toward marbles coming in, and now and then, while
+// nothing rolls, turns an arrow. The levels it wins are held to that.
 
 #include "model/LevelController.h"
 #include "platform/Random.h"
@@ -254,8 +254,11 @@ protected:
                 if (set) game->physics->TapDisc(game->balls, game->board, c * CELL_SIZE + side.x, r * CELL_SIZE + side.y);
                 return;
             }
-            // No way out for any of them yet: turn another marble to face its way.
-            TapDisc(c * CELL_SIZE + 40, r * CELL_SIZE + 40);
+            // No way out for any of them yet: turn another marble to face its way, unless a
+            // marble on the rail is about to drop in.
+            const int coming = RailColour();
+            if (!(underRail && coming != 0 && facing(sides[0]) == 0 && Catches(c, coming)))
+                TapDisc(c * CELL_SIZE + 40, r * CELL_SIZE + 40);
             return;
         }
         // Turn an empty slot toward a marble on its way in, else toward the rail, where marbles
@@ -282,7 +285,8 @@ protected:
             for (int r = 0; r < BOARD_ROWS; ++r) {
                 CellRecord& cell = game->board[c][r];
                 if (Ready(cell)) PlayDisc(c, r);
-                if (cell.extraKind == E_DIRECTION && mixer() % 90 == 0)
+                // An arrow turned under a rolling marble sends it astray.
+                if (cell.extraKind == E_DIRECTION && mixer() % 90 == 0 && MarblesOnTrack() == 0)
                     game->physics->TapDirectionChanger(cell, c * CELL_SIZE + 40, r * CELL_SIZE + 40);
             }
         }
@@ -316,6 +320,6 @@ std::string LevelName(const ::testing::TestParamInfo<int>& info)
 }
 
 // The levels this player wins; the others need more foresight than it has.
-INSTANTIATE_TEST_SUITE_P(WonLevels, LevelPlay, ::testing::Values(0, 1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13), LevelName);
+INSTANTIATE_TEST_SUITE_P(WonLevels, LevelPlay, ::testing::Values(0, 1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14), LevelName);
 
 }  // namespace
