@@ -138,10 +138,20 @@ protected:
         }
     }
 
+    // Whether a disc done has a way on for a marble of the colour to a disc that wants it.
+    bool LeadsOn(int c, int r, int colour) const
+    {
+        for (int out = D_UP; out <= D_LEFT; ++out) {
+            std::map<std::pair<int, int>, int> plan;
+            if (Route(c, r, out, colour, 0, plan)) return true;
+        }
+        return false;
+    }
+
     // Follows the track from a cell toward a direction and sets, in the plan, the arrows that take
     // a marble of the colour into an open disc that wants it. Whether there is such a way.
     bool Route(int c, int r, int direction, int colour, int depth, std::map<std::pair<int, int>, int>& plan,
-               bool toAnyRoom = false) const
+               bool toAnyRoom = false, bool relay = false) const
     {
         static const int dcs[] = {0, 1, 0, -1}, drs[] = {-1, 0, 1, 0};
         for (int step = 0; step < 24 && depth < 6; ++step) {
@@ -152,10 +162,11 @@ protected:
             const CellRecord& cell = game->board[c][r];
             if (IsDisc(cell.ground)) {
                 const bool wanted = cell.ground == D_OFF && (colour == C_JOKER || colour == cell.discColour);
-                if (!wanted && !(toAnyRoom && cell.ground != D_OFF)) return false;
                 int filled = 0;
                 for (int held : cell.slotColour) filled += held != 0;
-                return filled < 4;
+                if (filled == 4) return false;
+                if (wanted || (toAnyRoom && cell.ground != D_OFF)) return true;
+                return relay && cell.ground != D_OFF && LeadsOn(c, r, colour);
             }
             if (!IsTrackPiece(cell.ground)) return false;
             switch (cell.extraKind) {
@@ -174,7 +185,7 @@ protected:
                     if (!Opens(cell.ground, out) || out == ((direction - D_UP + 2) % 4) + D_UP) continue;
                     std::map<std::pair<int, int>, int> branch = plan;
                     branch[{c, r}] = 90 * (out - D_UP);
-                    if (Route(c, r, out, colour, depth + 1, branch, toAnyRoom)) {
+                    if (Route(c, r, out, colour, depth + 1, branch, toAnyRoom, relay)) {
                         plan = branch;
                         return true;
                     }
@@ -237,11 +248,13 @@ protected:
             static const int outward[] = {D_UP, D_LEFT, D_DOWN, D_RIGHT};
             for (const Side& side : sides) {
                 if (!Misplaced(disc, facing(side))) continue;
-                // Into a disc that wants the marble, or else one already done that has room.
+                // Into a disc that wants the marble, or else one already done that has room; from a
+                // disc done, into another done one that has a way on.
                 std::map<std::pair<int, int>, int> plan;
                 const int out = outward[side.angle / 90];
                 if (!Route(c, r, out, facing(side), 0, plan) &&
-                    (disc.ground != D_OFF || !Route(c, r, out, facing(side), 0, plan = {}, true)))
+                    (disc.ground != D_OFF || !Route(c, r, out, facing(side), 0, plan = {}, true)) &&
+                    (disc.ground == D_OFF || !Route(c, r, out, facing(side), 0, plan = {}, false, true)))
                     continue;
                 // Set the arrows first; shoot once they all rest where the plan wants them.
                 bool set = true;
@@ -319,7 +332,7 @@ std::string LevelName(const ::testing::TestParamInfo<int>& info)
     return std::string(name);
 }
 
-// The levels this player wins; the others need more foresight than it has.
-INSTANTIATE_TEST_SUITE_P(WonLevels, LevelPlay, ::testing::Values(0, 1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14), LevelName);
+// The teaching levels, all of which this player wins.
+INSTANTIATE_TEST_SUITE_P(WonLevels, LevelPlay, ::testing::Range(0, 15), LevelName);
 
 }  // namespace
