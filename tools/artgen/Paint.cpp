@@ -5,6 +5,18 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+// Fills the circle with the pattern and releases the pattern.
+void FillCircle(cairo_t* cr, double cx, double cy, double r, cairo_pattern_t* pattern) {
+    cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+    cairo_set_source(cr, pattern);
+    cairo_fill(cr);
+    cairo_pattern_destroy(pattern);
+}
+
+} // namespace
+
 TextStyle Paint::Style(cairo_font_face_t* face, double size, uint32_t top, uint32_t bottom, double outlineWidth,
                        double shadowOffset) {
     TextStyle style;
@@ -22,10 +34,7 @@ void Paint::Glow(cairo_t* cr, double cx, double cy, double r, Rgb c, double alph
     cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
     cairo_pattern_add_color_stop_rgba(p, 0, c.r, c.g, c.b, alpha);
     cairo_pattern_add_color_stop_rgba(p, 1, c.r, c.g, c.b, 0);
-    cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    FillCircle(cr, cx, cy, r, p);
 }
 
 void Paint::Pit(cairo_t* cr, double cx, double cy, double r, Rgb floor) {
@@ -34,10 +43,7 @@ void Paint::Pit(cairo_t* cr, double cx, double cy, double r, Rgb floor) {
     cairo_pattern_add_color_stop_rgb(p, 0, deep.r, deep.g, deep.b);
     cairo_pattern_add_color_stop_rgb(p, 0.85, floor.r, floor.g, floor.b);
     cairo_pattern_add_color_stop_rgb(p, 1, edge.r, edge.g, edge.b);
-    cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    FillCircle(cr, cx, cy, r, p);
 }
 
 void Paint::HaloStroke(cairo_t* cr, Rgb colour, double width) {
@@ -87,19 +93,13 @@ void Paint::GlossyBall(cairo_t* cr, double cx, double cy, double r, Rgb c) {
     cairo_pattern_add_color_stop_rgb(body, 0, light.r, light.g, light.b);
     cairo_pattern_add_color_stop_rgb(body, 0.55, c.r, c.g, c.b);
     cairo_pattern_add_color_stop_rgb(body, 1, dark.r, dark.g, dark.b);
-    cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
-    cairo_set_source(cr, body);
-    cairo_fill(cr);
-    cairo_pattern_destroy(body);
+    FillCircle(cr, cx, cy, r, body);
 
     cairo_pattern_t* shine = cairo_pattern_create_radial(cx - r * 0.38, cy - r * 0.42, 0, cx - r * 0.38, cy - r * 0.42,
                                                          r * 0.45);
     cairo_pattern_add_color_stop_rgba(shine, 0, 1, 1, 1, 0.9);
     cairo_pattern_add_color_stop_rgba(shine, 1, 1, 1, 1, 0);
-    cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
-    cairo_set_source(cr, shine);
-    cairo_fill(cr);
-    cairo_pattern_destroy(shine);
+    FillCircle(cr, cx, cy, r, shine);
 }
 
 void Paint::SoftShadow(Canvas& canvas, double cx, double cy, double radius, double softness, double strength) {
