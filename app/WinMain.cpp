@@ -3,13 +3,13 @@
 // paced frames until the window is closed or Escape is pressed.
 
 #include "archive/ResourceArchive.h"
-#include "platform/KitContext.h"
-#include "platform/KitDisplay.h"
-#include "platform/KitStatus.h"
-#include "platform/KitSurface.h"
-#include "platform/KitTimer.h"
-#include "platform/SystemClock.h"
-#include "platform/SystemLibrary.h"
+#include "platform/kit/KitContext.h"
+#include "platform/kit/KitDisplay.h"
+#include "platform/os/KitStatus.h"
+#include "platform/kit/KitSurface.h"
+#include "platform/kit/KitTimer.h"
+#include "platform/os/SystemClock.h"
+#include "platform/system/SystemLibrary.h"
 
 #include <cwchar>
 

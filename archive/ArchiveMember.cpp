@@ -2,7 +2,7 @@
 
 #include "archive/ArchiveStatus.h"
 #include "archive/ResourceArchive.h"
-#include "platform/ModuleFile.h"
+#include "platform/os/ModuleFile.h"
 
 ArchiveMember::~ArchiveMember()
 {

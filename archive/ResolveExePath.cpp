@@ -1,7 +1,7 @@
 #include "archive/ResolveExePath.h"
 
-#include "platform/KitStatus.h"
-#include "platform/ModuleFile.h"
+#include "platform/os/KitStatus.h"
+#include "platform/os/ModuleFile.h"
 
 #include <cwchar>
 

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "benchmarks/RatioReporter.h"
-#include "platform/KitStatus.h"
-#include "platform/KitSurface.h"
-#include "tests/kit/TestPngWriter.h"
+#include "platform/os/KitStatus.h"
+#include "platform/kit/KitSurface.h"
+#include "tests/platform/kit/TestPngWriter.h"
 
 namespace {
 

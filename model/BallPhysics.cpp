@@ -1,7 +1,7 @@
 #include "model/BallPhysics.h"
 
-#include "platform/Random.h"
-#include "platform/SystemClock.h"
+#include "platform/os/Random.h"
+#include "platform/os/SystemClock.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "store/FileNames.h"
 
-#include "platform/ModuleFile.h"
+#include "platform/os/ModuleFile.h"
 
 #include <cwchar>
 

@@ -2,7 +2,7 @@
 // The front end shown between games: its pages and buttons come with the presentation. For now it
 // holds what the game model reads and writes: the current player and the volumes.
 
-#include "platform/WinTypes.h"
+#include "platform/os/WinTypes.h"
 
 class KitContext;
 

@@ -1,6 +1,6 @@
 #include "model/GameRules.h"
 
-#include "platform/Random.h"
+#include "platform/os/Random.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 
 #include "archive/ArchiveMemberStream.h"
 #include "archive/ResourceArchive.h"
-#include "platform/KitPixel.h"
-#include "platform/KitSurface.h"
+#include "platform/kit/KitPixel.h"
+#include "platform/kit/KitSurface.h"
 #include "tests/resources/ArtMembers.h"
 
 #include <cmath>

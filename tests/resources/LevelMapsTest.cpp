@@ -8,7 +8,7 @@
 #include "model/LevelController.h"
 #include "model/LevelMap.h"
 #include "model/MapNames.h"
-#include "platform/ModuleFile.h"
+#include "platform/os/ModuleFile.h"
 #include "tests/store/DataFolder.h"
 
 #include <gtest/gtest.h>

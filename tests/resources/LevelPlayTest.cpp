@@ -4,8 +4,8 @@
 // nothing rolls, turns an arrow. The levels it wins are held to that.
 
 #include "model/LevelController.h"
-#include "platform/Random.h"
-#include "platform/SystemClock.h"
+#include "platform/os/Random.h"
+#include "platform/os/SystemClock.h"
 #include "tests/store/DataFolder.h"
 #include "view/Menu.h"
 

@@ -3,10 +3,10 @@
 
 #include "archive/ArchiveMemberBuffer.h"
 #include "archive/ResourceArchive.h"
-#include "platform/ModuleFile.h"
-#include "platform/hssMusic.h"
-#include "platform/hssSound.h"
-#include "platform/hssSpeaker.h"
+#include "platform/os/ModuleFile.h"
+#include "platform/sound/hssMusic.h"
+#include "platform/sound/hssSound.h"
+#include "platform/sound/hssSpeaker.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

@@ -1,4 +1,4 @@
-#include "platform/ModuleFile.h"
+#include "platform/os/ModuleFile.h"
 #include "store/FileNames.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "store/PlayerList.h"
 
-#include "DataFolder.h"
-#include "platform/Random.h"
+#include "tests/store/DataFolder.h"
+#include "platform/os/Random.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "store/Settings.h"
 
-#include "DataFolder.h"
+#include "tests/store/DataFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,56 @@
+#pragma once
+// The real backend: SDL2 for the window, its events and the screen, SDL2_mixer for the sound.
+// The window covers the desktop; the 640x480 picture is scaled to it with its aspect kept.
+
+#include "platform/backend/MixerSoundDevice.h"
+#include "platform/backend/PlatformBackend.h"
+#include "platform/backend/SdlEventTranslator.h"
+
+#include <SDL.h>
+
+#include <vector>
+
+class SdlBackend : public PlatformBackend {
+public:
+    ~SdlBackend() override;
+
+    void* CreateNativeWindow(HWND window, LPCWSTR title, bool visible) override;
+    void DestroyNativeWindow(void* native) override;
+    void ShowNativeWindow(void* native, int command) override;
+    void RaiseNativeWindow(HWND window, void* native) override;
+    POINT ScreenSize() override;
+    void ShowMessageBox(LPCWSTR caption, LPCWSTR text, UINT type) override;
+    void PumpInput(MessageQueue& queue) override;
+    bool WaitForInput(DWORD timeoutMs) override;
+    DWORD StartOrientation() override { return 2; }
+    HRESULT SetOrientation(DWORD) override { return S_OK; }
+    HRESULT OpenScreen(void* native) override;
+    void CloseScreen() override;
+    HRESULT Present(const uint16_t* pixels, int pitch) override;
+    bool TakeScreenLost() override;
+    HRESULT RestoreScreen() override;
+    int DisplayCaps() override { return 0; }
+    HRESULT OpenKeys() override { return S_OK; }
+    float FixedBusyTime() override { return 0.0f; }
+    SoundDevice& Sound() override { return sound; }
+
+private:
+    struct WindowLink {
+        Uint32 id;
+        HWND window;
+    };
+
+    bool StartVideo();
+    bool CreateRenderer();
+    HWND WindowOf(Uint32 id) const;
+
+    bool videoStarted = false;
+    std::vector<WindowLink> links;
+    SdlEventTranslator translator;
+    SDL_Window* screenWindow = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    bool screenLost = false;
+    bool rendererLost = false;
+    MixerSoundDevice sound;
+};

@@ -1,0 +1,17 @@
+#pragma once
+// The running program's own file name, in the system library's form: folders separated by "\".
+// Every file open turns the program's "\" back into "/" (NativePath), so the two agree.
+
+#include "platform/os/WinTypes.h"
+
+#include <string>
+
+// Writes the module file name into buffer (at most capacity characters with the terminator) and
+// returns its length, or 0 when it does not fit or cannot be found.
+DWORD GetModuleFileNameW(void* module, WCHAR* buffer, DWORD capacity);
+
+// Tests point the program at a folder of their own; null goes back to /proc/self/exe.
+void SetModuleFileNameForTests(const WCHAR* fileName);
+
+// The program's wide path as the system's file calls want it: "\" becomes "/", UTF-8 encoded.
+std::string NativePath(const WCHAR* path);

@@ -1,0 +1,241 @@
+#include "platform/os/WideTextFile.h"
+
+#include "platform/os/ModuleFile.h"
+#include "platform/os/Utf8.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdarg>
+#include <cwchar>
+#include <fcntl.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr int END_OF_FILE = -1;
+constexpr int REPLACEMENT_CHARACTER = REPLACEMENT_CODE_POINT;
+
+// A NUL counts as white space, so that no token is ever empty.
+bool IsSeparator(int c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f' || c == 0;
+}
+
+bool IsContinuationByte(int byte) { return (byte & 0xC0) == 0x80; }
+
+}  // namespace
+
+WideTextFile::~WideTextFile()
+{
+    if (writing_)
+        Discard();
+    else
+        Close();
+}
+
+bool WideTextFile::OpenForReading(const WCHAR* path)
+{
+    Close();
+    if (path == nullptr)
+        return false;
+    file_ = std::fopen(NativePath(path).c_str(), "rbe");
+    return file_ != nullptr;
+}
+
+bool WideTextFile::OpenForWriting(const WCHAR* path)
+{
+    Close();
+    if (path == nullptr)
+        return false;
+    targetPath_ = NativePath(path);
+    newPath_ = targetPath_ + ".new";
+    // A new file left by an earlier interrupted write is dropped; a link there is never followed.
+    unlink(newPath_.c_str());
+    int fd = open(newPath_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return false;
+    file_ = fdopen(fd, "wb");
+    if (file_ == nullptr) {
+        close(fd);
+        unlink(newPath_.c_str());
+        return false;
+    }
+    writing_ = true;
+    writeFailed_ = false;
+    return true;
+}
+
+void WideTextFile::Print(const WCHAR* format, ...)
+{
+    if (file_ == nullptr || !writing_ || format == nullptr)
+        return;
+    std::vector<WCHAR> text(256);
+    for (;;) {
+        va_list args;
+        va_start(args, format);
+        int length = std::vswprintf(text.data(), text.size(), format, args);
+        va_end(args);
+        if (length >= 0) {
+            WriteUtf8(text.data(), static_cast<size_t>(length));
+            return;
+        }
+        // vswprintf fails alike for a short buffer and a bad format: grow up to a bound, then give up.
+        if (text.size() >= 65536) {
+            writeFailed_ = true;
+            return;
+        }
+        text.resize(text.size() * 4);
+    }
+}
+
+void WideTextFile::WriteUtf8(const WCHAR* text, size_t length)
+{
+    std::string bytes;
+    bytes.reserve(length);
+    for (size_t i = 0; i < length; ++i)
+        AppendUtf8(bytes, static_cast<uint32_t>(text[i]));
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size())
+        writeFailed_ = true;
+}
+
+// Decodes one UTF-8 character; a malformed sequence reads as the replacement character.
+int WideTextFile::GetChar()
+{
+    if (lookahead_ != END_OF_FILE) {
+        int c = lookahead_;
+        lookahead_ = END_OF_FILE;
+        return c;
+    }
+    if (file_ == nullptr || writing_)
+        return END_OF_FILE;
+    int lead = std::getc(file_);
+    if (lead == EOF)
+        return END_OF_FILE;
+    if (lead < 0x80)
+        return lead;
+    int extra = lead >= 0xC2 && lead <= 0xDF ? 1 : lead >= 0xE0 && lead <= 0xEF ? 2
+              : lead >= 0xF0 && lead <= 0xF4 ? 3 : 0;
+    if (extra == 0)
+        return REPLACEMENT_CHARACTER;
+    int code = lead & (0x3F >> extra);
+    for (int k = 0; k < extra; ++k) {
+        int byte = std::getc(file_);
+        if (byte == EOF || !IsContinuationByte(byte)) {
+            if (byte != EOF)
+                std::ungetc(byte, file_);
+            return REPLACEMENT_CHARACTER;
+        }
+        code = (code << 6) | (byte & 0x3F);
+    }
+    bool overlong = (extra == 2 && code < 0x800) || (extra == 3 && code < 0x10000);
+    if (overlong || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        return REPLACEMENT_CHARACTER;
+    return code;
+}
+
+void WideTextFile::UngetChar(int c) { lookahead_ = c; }
+
+bool WideTextFile::SkipWhiteSpace()
+{
+    int c = GetChar();
+    while (c != END_OF_FILE && IsSeparator(c))
+        c = GetChar();
+    if (c == END_OF_FILE)
+        return false;
+    UngetChar(c);
+    return true;
+}
+
+bool WideTextFile::ReadToken(WCHAR* token, size_t capacity)
+{
+    if (token == nullptr || capacity == 0)
+        return false;
+    token[0] = L'\0';
+    if (hasPendingToken_) {
+        hasPendingToken_ = false;
+        size_t length = std::min(pendingToken_.size(), capacity - 1);
+        pendingToken_.copy(token, length);
+        token[length] = L'\0';
+        return true;
+    }
+    if (!SkipWhiteSpace())
+        return false;
+    size_t length = 0;
+    for (int c = GetChar(); c != END_OF_FILE && !IsSeparator(c); c = GetChar()) {
+        if (length + 1 < capacity)
+            token[length++] = static_cast<WCHAR>(c);
+    }
+    token[length] = L'\0';
+    return true;
+}
+
+bool WideTextFile::ReadNumberToken(long long minimum, long long maximum, int base, long long& value)
+{
+    WCHAR token[NUMBER_TOKEN_LENGTH + 1];
+    if (!ReadToken(token, sizeof token / sizeof token[0]))
+        return false;
+    WCHAR* end = nullptr;
+    errno = 0;
+    long long number = std::wcstoll(token, &end, base);
+    if (end == token || *end != L'\0' || errno == ERANGE || number < minimum || number > maximum) {
+        pendingToken_ = token;
+        hasPendingToken_ = true;
+        return false;
+    }
+    value = number;
+    return true;
+}
+
+bool WideTextFile::ReadInt(int& value)
+{
+    long long number = 0;
+    if (!ReadNumberToken(INT32_MIN, INT32_MAX, 0, number))
+        return false;
+    value = static_cast<int>(number);
+    return true;
+}
+
+bool WideTextFile::ReadHex(uint32_t& value)
+{
+    long long number = 0;
+    if (!ReadNumberToken(0, UINT32_MAX, 16, number))
+        return false;
+    value = static_cast<uint32_t>(number);
+    return true;
+}
+
+bool WideTextFile::AtEnd()
+{
+    return !hasPendingToken_ && !SkipWhiteSpace();
+}
+
+bool WideTextFile::Close()
+{
+    if (file_ == nullptr)
+        return false;
+    bool written = true;
+    if (writing_) {
+        written = !writeFailed_ && std::fflush(file_) == 0 && fsync(fileno(file_)) == 0;
+        written = std::fclose(file_) == 0 && written;
+        written = written && std::rename(newPath_.c_str(), targetPath_.c_str()) == 0;
+        if (!written)
+            unlink(newPath_.c_str());
+    } else {
+        std::fclose(file_);
+    }
+    file_ = nullptr;
+    writing_ = false;
+    lookahead_ = END_OF_FILE;
+    hasPendingToken_ = false;
+    return written;
+}
+
+// Drops an unfinished write: the old file stays as it was.
+void WideTextFile::Discard()
+{
+    std::fclose(file_);
+    unlink(newPath_.c_str());
+    file_ = nullptr;
+    writing_ = false;
+}
