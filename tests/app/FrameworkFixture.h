@@ -1,8 +1,8 @@
 #pragma once
-// The headless system for the framework's tests: a fresh backend on the virtual clock at 0, a
-// configuration like the game's under another title, and a stand-in for the device's task bar.
+// The headless system for the framework's tests: a fresh backend on the virtual clock at 0, the
+// game's configuration under another title, and a stand-in for the device's task bar.
 
-#include "app/AppConfig.h"
+#include "app/GameMain.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/system/WindowManager.h"
 #include "tests/app/RecordingApp.h"
@@ -14,15 +14,8 @@ protected:
     void SetUp() override
     {
         headless = &UseHeadlessPlatform();
-        config = AppConfig{};
-        config.instance = GetModuleHandleW(nullptr);
+        config = GameAppConfig(GetModuleHandleW(nullptr));
         config.title = L"Recorder";
-        config.framesPerSecond = 300;
-        config.displayFlags = 0x8020;
-        config.orientation = 2;
-        config.width = 640;
-        config.height = 480;
-        config.iconId = 101;
     }
 
     // A window of the given class, as the device's task bar, made before the program's window.
