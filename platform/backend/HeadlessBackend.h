@@ -36,6 +36,7 @@ public:
     HRESULT RestoreScreen() override;
     int DisplayCaps() override { return caps; }
     HRESULT OpenKeys() override { return inputFault; }
+    bool KitStateAvailable() override { return !kitStateFault; }
     float FixedBusyTime() override { return busyTime; }
     SoundDevice& Sound() override { return speaker; }
 
@@ -58,6 +59,8 @@ public:
     void FailDisplayOpen(HRESULT code) { displayFault = code; }
     void FailOrientation(HRESULT code) { orientationFault = code; }
     void FailInputOpen(HRESULT code) { inputFault = code; }
+    // Kit contexts made while this is set are not valid.
+    void FailKitState(bool fail) { kitStateFault = fail; }
     void RefuseSound(SoundRefusal refusal) { speaker.Refuse(refusal); }
     void LoseDisplay() { screenLost = true; }
     void SetDisplayCaps(int value) { caps = value; }
@@ -91,6 +94,7 @@ private:
     HRESULT displayFault = S_OK;
     HRESULT orientationFault = S_OK;
     HRESULT inputFault = S_OK;
+    bool kitStateFault = false;
     bool screenOpen = false;
     bool screenLost = false;
     int caps = 0;

@@ -37,6 +37,9 @@ public:
 
     virtual HRESULT OpenKeys() = 0;
 
+    // Whether the graphics kit's shared state can be made.
+    virtual bool KitStateAvailable() = 0;
+
     // A frame's busy time the timer should count instead of measuring it (0: measure).
     virtual float FixedBusyTime() = 0;
 

@@ -31,6 +31,7 @@ public:
     HRESULT RestoreScreen() override;
     int DisplayCaps() override { return 0; }
     HRESULT OpenKeys() override { return S_OK; }
+    bool KitStateAvailable() override { return true; }
     float FixedBusyTime() override { return 0.0f; }
     SoundDevice& Sound() override { return sound; }
 

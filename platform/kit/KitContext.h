@@ -3,14 +3,16 @@
 
 class KitContext {
 public:
-    KitContext() = default;
+    KitContext();
 
-    bool IsValid() const { return true; }
+    // False when the shared state could not be made.
+    bool IsValid() const { return valid; }
 
     // Images can be loaded only while the display is open.
     bool IsDisplayOpen() const { return displayOpen; }
     void SetDisplayOpen(bool open) { displayOpen = open; }
 
 private:
+    bool valid;
     bool displayOpen = false;
 };

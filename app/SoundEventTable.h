@@ -1,0 +1,25 @@
+#pragma once
+// What each sound-event key of the game plays: a WAV effect of the effects archive (some of them
+// with priority), or a level-end jingle of the music archive. Keys in neither table play nothing.
+
+#include "platform/os/WinTypes.h"
+
+struct EffectEvent {
+    const WCHAR* key;
+    const WCHAR* file;  // member of the effects archive
+    bool priority;      // once it starts, further effects are dropped until no effect plays
+};
+
+struct JingleEvent {
+    const WCHAR* key;
+    const WCHAR* module;  // member of the music archive
+};
+
+const WCHAR* const EFFECTS_ARCHIVE = L"Resources/effects.vfs";
+const WCHAR* const MUSIC_ARCHIVE = L"Resources/music.vfs";
+// The music of the game, started again whenever no music plays.
+const WCHAR* const IN_GAME_MUSIC = L"/Quoralith_ingame.MOD";
+
+// Null for a key that is not in the table; keys are compared whole.
+const EffectEvent* FindEffectEvent(const WCHAR* key);
+const JingleEvent* FindJingleEvent(const WCHAR* key);

@@ -1,0 +1,5 @@
+#include "platform/kit/KitContext.h"
+
+#include "platform/backend/PlatformBackend.h"
+
+KitContext::KitContext() : valid(Platform().KitStateAvailable()) {}
