@@ -139,6 +139,10 @@ TEST_F(MenuTap, TheOptionsHelpButtonLeavesTheHelpPageForTheApplication)
     // The menu has nothing of its own on that page: taps there find no button.
     EXPECT_EQ(menu->OnTap(320, 240), 0);
     EXPECT_EQ(menu->page, MENU_GAME_HELP);
+    // Back from the instructions, the application shows the options again.
+    menu->page = MENU_OPTIONS;
+    EXPECT_EQ(TapButton(*menu, BUTTON_OPTIONS_BACK), BUTTON_OPTIONS_BACK);
+    EXPECT_EQ(menu->page, MENU_MAIN);
 }
 
 TEST_F(MenuTap, AMissingImageMakesAButtonThatIsNeverHit)
