@@ -28,6 +28,8 @@ constexpr size_t MEMBERS_PER_CASE = 48;
 // names the game uses (plain ASCII) are found and others take the not-found path.
 void CollectFiles(const ArchiveNode& node, const std::wstring& folder, std::vector<std::wstring>* files)
 {
+    if (node.IsFile())
+        return;  // a root that is a file holds nothing
     for (uint32_t i = 0; i < node.count && files->size() < MEMBERS_PER_CASE; ++i) {
         const ArchiveNode& child = node.children[i];
         std::wstring path = folder + L"/";
