@@ -1,5 +1,6 @@
 #pragma once
-// A program folder of the fuzz target's own, made once per process and removed at its exit: the
+// A program folder of the fuzz target's own, made once per process and removed when the process
+// ends normally (fuzz.sh also gives each run a temporary folder of its own, which it removes): the
 // program is pointed at it, so that the archives and data files it reads are the ones written here.
 
 #include "platform/os/ModuleFile.h"
@@ -48,10 +49,11 @@ private:
         std::filesystem::create_directory(root / "Resources");
         const std::string program = (root / "quoralith").string();
         SetModuleFileNameForTests(std::wstring(program.begin(), program.end()).c_str());
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(Get().root, ignored);
-        });
+    }
+    ~FuzzFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(root, ignored);
     }
 
     std::filesystem::path root;

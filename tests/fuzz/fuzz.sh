@@ -66,10 +66,13 @@ for wav in $(ls "$out"/unpacked/effects/*.wav | head -3); do cp "$wav" "$small/s
 "$vfspack" pack "$small/sounds" "$small/sounds.vfs" --compress "*.wav" >/dev/null
 seed archive "$small/images.vfs" "$small/sounds.vfs" "$resources/music.vfs"
 
-# The targets write their archives and data files often: in memory where the machine has it.
-if [ -d /dev/shm ] && [ -w /dev/shm ]; then
-    export TMPDIR=/dev/shm
-fi
+# The targets write their archives and data files often: in memory where the machine has it, in a
+# folder of this run's own.
+scratch_parent=/tmp
+[ -d /dev/shm ] && [ -w /dev/shm ] && scratch_parent=/dev/shm
+TMPDIR=$(mktemp -d "$scratch_parent/quoralith-fuzz.XXXXXX")
+export TMPDIR
+trap 'rm -rf "$TMPDIR"' EXIT
 
 status=0
 summary=()
