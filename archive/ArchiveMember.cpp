@@ -2,6 +2,7 @@
 
 #include "archive/ArchiveStatus.h"
 #include "archive/ResourceArchive.h"
+#include "platform/os/MappedFile.h"
 #include "platform/os/ModuleFile.h"
 
 ArchiveMember::~ArchiveMember()
@@ -18,6 +19,9 @@ HRESULT ArchiveMember::Open(ResourceArchive* archive, const WCHAR* path)
     HRESULT hr;
     const ArchiveNode* node = FindArchiveNode(NativePath(path).c_str(), archive->root, &hr);
     if (node == nullptr)
+        return hr;
+    hr = CheckMemberBytes(*node, archive->file->size);
+    if (FAILED(hr))
         return hr;
     offset = node->offset;
     size = node->size;

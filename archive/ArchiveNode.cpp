@@ -11,6 +11,10 @@ namespace {
 // one's pad may lie past the directory's end.
 constexpr uint64_t SMALLEST_NODE = 4;
 
+// Deflate codes at least two bits for a match of at most 258 bytes, so no zlib stream inflates to
+// more than about 1032 bytes for each of its own.
+constexpr uint64_t DEFLATE_MOST_BYTES_PER_BYTE = 1032;
+
 bool NameMatches(const ArchiveNode& node, const char* component, size_t length)
 {
     return node.NameLength() == length && std::memcmp(node.NameBytes(), component, length) == 0;
@@ -27,8 +31,8 @@ bool PathStartsWithRootName(const char* path, const ArchiveNode& root)
 
 }  // namespace
 
-HRESULT ParseArchiveNode(const uint8_t* view, ArchiveNode* node, uint32_t directoryEnd, uint64_t fileSize,
-                         uint32_t* cursor, int depth)
+HRESULT ParseArchiveNode(const uint8_t* view, ArchiveNode* node, uint32_t directoryEnd, uint32_t* cursor,
+                         int depth)
 {
     const uint64_t end = directoryEnd;
     uint64_t at = *cursor;
@@ -49,9 +53,6 @@ HRESULT ParseArchiveNode(const uint8_t* view, ArchiveNode* node, uint32_t direct
         node->storedSize = ReadArchiveU32(view + at + 4);
         node->offset = ReadArchiveU32(view + at + 8);
         at += 12;
-        uint64_t storedBytes = node->storedSize != 0 ? node->storedSize : node->size;
-        if (node->offset + storedBytes > fileSize)
-            return ARCHIVE_E_BAD_DIRECTORY;
         *cursor = static_cast<uint32_t>(at);
         return S_OK;
     }
@@ -70,10 +71,20 @@ HRESULT ParseArchiveNode(const uint8_t* view, ArchiveNode* node, uint32_t direct
         // hostile counts cannot allocate more nodes than the directory could hold.
         uint64_t later = node->count - 1 - i;
         uint32_t childEnd = static_cast<uint32_t>(later > 0 ? end - (later * SMALLEST_NODE - 1) : end);
-        HRESULT hr = ParseArchiveNode(view, &node->children[i], childEnd, fileSize, cursor, depth + 1);
+        HRESULT hr = ParseArchiveNode(view, &node->children[i], childEnd, cursor, depth + 1);
         if (FAILED(hr))
             return hr;
     }
+    return S_OK;
+}
+
+HRESULT CheckMemberBytes(const ArchiveNode& node, uint64_t fileSize)
+{
+    const uint64_t storedBytes = node.storedSize != 0 ? node.storedSize : node.size;
+    if (uint64_t{node.offset} + storedBytes > fileSize)
+        return ARCHIVE_E_BAD_DATA;
+    if (node.storedSize != 0 && node.size > (uint64_t{node.storedSize} + 1) * DEFLATE_MOST_BYTES_PER_BYTE)
+        return ARCHIVE_E_BAD_DATA;
     return S_OK;
 }
 

@@ -37,10 +37,14 @@ struct ArchiveNode {
     const uint8_t* NameBytes() const { return name + 1; }
 };
 
-// Parses the node at cursor and its descendants. Every field must end at or before directoryEnd,
-// and a file's stored bytes must lie within the file's size.
-HRESULT ParseArchiveNode(const uint8_t* view, ArchiveNode* node, uint32_t directoryEnd, uint64_t fileSize,
-                         uint32_t* cursor, int depth = 0);
+// Parses the node at cursor and its descendants. Every field must end at or before directoryEnd.
+HRESULT ParseArchiveNode(const uint8_t* view, ArchiveNode* node, uint32_t directoryEnd, uint32_t* cursor,
+                         int depth = 0);
+
+// A file member can be read only when its stored bytes lie within the file and, compressed, they
+// can inflate to its size; otherwise ARCHIVE_E_BAD_DATA. Checked as each member opens, so that a
+// damaged member fails alone and nothing is allocated for a size its bytes cannot hold.
+HRESULT CheckMemberBytes(const ArchiveNode& node, uint64_t fileSize);
 
 // Steps start over the next "/" and sets end to the "/" or terminator after the component.
 void SplitArchivePath(const char* path, size_t* start, size_t* end);

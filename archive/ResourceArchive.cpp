@@ -51,7 +51,7 @@ HRESULT ResourceArchive::Open(const WCHAR* path)
     if (SUCCEEDED(hr)) {
         root = new (std::nothrow) ArchiveNode;
         uint32_t cursor = ARCHIVE_HEADER_SIZE;
-        hr = root != nullptr ? ParseArchiveNode(view, root, directoryEnd, file->size, &cursor) : E_OUTOFMEMORY;
+        hr = root != nullptr ? ParseArchiveNode(view, root, directoryEnd, &cursor) : E_OUTOFMEMORY;
     }
     if (FAILED(hr)) {
         Close();

@@ -170,7 +170,9 @@ int BallPhysics::FillLaunchQueue(BallSupply& supply, LaunchQueue& queue) {
             }
         }
         queued.colour = supply[index].colour;
-        if (--supply[index].count < 1) supply.erase(supply.begin() + index);
+        // The last marble of an entry removes it, whatever its count; the count never wraps.
+        if (supply[index].count <= 1) supply.erase(supply.begin() + index);
+        else --supply[index].count;
         queue.push_back(queued);
     }
     return 0;

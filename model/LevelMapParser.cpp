@@ -158,7 +158,8 @@ bool LevelMapParser::ApplyKey(Key key, int code, Board& board, BallSupply& suppl
     return complete;
 }
 
-// Decimal digits up to the line's end, without a sign or a check; saturates instead of overflowing.
+// Decimal digits up to the line's end, without a sign or a check. A count is never negative: the
+// value saturates at 0 and at INT_MAX instead of going below or overflowing.
 bool LevelMapParser::ReadNumber(int& number) {
     long long value = 0;
     for (;;) {
@@ -171,7 +172,7 @@ bool LevelMapParser::ReadNumber(int& number) {
         if (byte == '\n') break;
         value = value * 10 + (byte - '0');
         if (value > INT_MAX) value = INT_MAX;
-        if (value < INT_MIN) value = INT_MIN;
+        if (value < 0) value = 0;
     }
     number = static_cast<int>(value);
     return true;

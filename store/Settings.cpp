@@ -39,7 +39,9 @@ void Settings::Load()
 {
     WideTextFile file;
     if (!file.OpenForReading(ProgramFilePath(SETTINGS_FILE))) {
-        if (file.OpenForWriting(ProgramFilePath(SETTINGS_FILE))) {
+        // Only a missing file gets the defaults: one that is there but cannot be read keeps the
+        // player's name and everything else it holds.
+        if (file.NoSuchFile() && file.OpenForWriting(ProgramFilePath(SETTINGS_FILE))) {
             file.Print(L"music=\t50\n");
             file.Print(L"sound=\t50\n");
             file.Print(L"instructions=\t1\n");

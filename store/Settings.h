@@ -10,7 +10,8 @@ public:
 
     Settings();
 
-    // Reads the file; a missing file is created with the default lines.
+    // Reads the file; a missing file is created with the default lines. A file that cannot be
+    // read gives the default values and is left as it is.
     void Load();
     // Keeps the values (not the name) and rewrites the file; an empty name is written as "EMPTY".
     void Save(int music, int sound, bool instructions, bool shadowsOn, bool effectsOn, const WCHAR* name);

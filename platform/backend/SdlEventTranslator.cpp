@@ -17,39 +17,61 @@ MSG StylusMessage(UINT message, int x, int y, int windowWidth, int windowHeight)
     return msg;
 }
 
+// Runs of keys whose virtual keys follow one another as theirs do.
+struct KeyRun {
+    SDL_Keycode first, last;
+    UINT firstVirtualKey;
+};
+
+constexpr KeyRun KEY_RUNS[] = {
+    {SDLK_a, SDLK_z, 'A'},          {SDLK_0, SDLK_9, '0'},          {SDLK_F1, SDLK_F12, VK_F1},
+    {SDLK_F13, SDLK_F24, VK_F13},   {SDLK_KP_1, SDLK_KP_9, VK_NUMPAD0 + 1},
+};
+
+// Keys that only change what other keys mean; alone they make no key message.
+constexpr SDL_Keycode MODIFIER_KEYS[] = {SDLK_LSHIFT, SDLK_RSHIFT, SDLK_LCTRL, SDLK_RCTRL, SDLK_LALT, SDLK_RALT,
+                                         SDLK_LGUI, SDLK_RGUI, SDLK_MODE, SDLK_CAPSLOCK, SDLK_NUMLOCKCLEAR,
+                                         SDLK_SCROLLLOCK};
+
+struct NamedKey {
+    SDL_Keycode key;
+    UINT virtualKey;
+};
+
+constexpr NamedKey NAMED_KEYS[] = {
+    {SDLK_RETURN, VK_RETURN},       {SDLK_RETURN2, VK_RETURN},        {SDLK_KP_ENTER, VK_RETURN},
+    {SDLK_ESCAPE, VK_ESCAPE},       {SDLK_SPACE, VK_SPACE},           {SDLK_BACKSPACE, VK_BACK},
+    {SDLK_TAB, VK_TAB},             {SDLK_LEFT, VK_LEFT},             {SDLK_UP, VK_UP},
+    {SDLK_RIGHT, VK_RIGHT},         {SDLK_DOWN, VK_DOWN},             {SDLK_HOME, VK_HOME},
+    {SDLK_END, VK_END},             {SDLK_PAGEUP, VK_PRIOR},          {SDLK_PAGEDOWN, VK_NEXT},
+    {SDLK_INSERT, VK_INSERT},       {SDLK_DELETE, VK_DELETE},         {SDLK_PAUSE, VK_PAUSE},
+    {SDLK_PRINTSCREEN, VK_SNAPSHOT}, {SDLK_APPLICATION, VK_APPS},     {SDLK_HELP, VK_HELP},
+    {SDLK_CLEAR, VK_CLEAR},         {SDLK_KP_0, VK_NUMPAD0},          {SDLK_KP_MULTIPLY, VK_MULTIPLY},
+    {SDLK_KP_PLUS, VK_ADD},         {SDLK_KP_COMMA, VK_SEPARATOR},    {SDLK_KP_MINUS, VK_SUBTRACT},
+    {SDLK_KP_PERIOD, VK_DECIMAL},   {SDLK_KP_DIVIDE, VK_DIVIDE},      {SDLK_SEMICOLON, VK_OEM_1},
+    {SDLK_EQUALS, VK_OEM_PLUS},     {SDLK_COMMA, VK_OEM_COMMA},       {SDLK_MINUS, VK_OEM_MINUS},
+    {SDLK_PERIOD, VK_OEM_PERIOD},   {SDLK_SLASH, VK_OEM_2},           {SDLK_BACKQUOTE, VK_OEM_3},
+    {SDLK_LEFTBRACKET, VK_OEM_4},   {SDLK_BACKSLASH, VK_OEM_5},       {SDLK_RIGHTBRACKET, VK_OEM_6},
+    {SDLK_QUOTE, VK_OEM_7},         {SDLK_LESS, VK_OEM_102},
+};
+
 }  // namespace
 
 UINT SdlEventTranslator::VirtualKey(SDL_Keycode key)
 {
-    if (key >= SDLK_a && key <= SDLK_z)
-        return 'A' + static_cast<UINT>(key - SDLK_a);
-    if (key >= SDLK_0 && key <= SDLK_9)
-        return '0' + static_cast<UINT>(key - SDLK_0);
-    if (key >= SDLK_F1 && key <= SDLK_F12)
-        return VK_F1 + static_cast<UINT>(key - SDLK_F1);
-    switch (key) {
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-        return VK_RETURN;
-    case SDLK_ESCAPE:
-        return VK_ESCAPE;
-    case SDLK_SPACE:
-        return VK_SPACE;
-    case SDLK_BACKSPACE:
-        return VK_BACK;
-    case SDLK_TAB:
-        return VK_TAB;
-    case SDLK_LEFT:
-        return VK_LEFT;
-    case SDLK_UP:
-        return VK_UP;
-    case SDLK_RIGHT:
-        return VK_RIGHT;
-    case SDLK_DOWN:
-        return VK_DOWN;
-    default:
-        return 0;
+    for (const KeyRun& run : KEY_RUNS) {
+        if (key >= run.first && key <= run.last)
+            return run.firstVirtualKey + static_cast<UINT>(key - run.first);
     }
+    for (SDL_Keycode modifier : MODIFIER_KEYS) {
+        if (key == modifier)
+            return 0;
+    }
+    for (const NamedKey& named : NAMED_KEYS) {
+        if (key == named.key)
+            return named.virtualKey;
+    }
+    return VK_NONAME;
 }
 
 void SdlEventTranslator::Activate(bool active, std::vector<MSG>& out)

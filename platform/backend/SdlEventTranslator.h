@@ -15,7 +15,8 @@ public:
     // size of the window the event happened in.
     void Translate(const SDL_Event& event, int windowWidth, int windowHeight, std::vector<MSG>& out);
 
-    // The program's virtual key for an SDL key, 0 for keys it has none for.
+    // The program's virtual key for an SDL key: every key makes one (VK_NONAME for those without a
+    // code of their own) but the modifiers and lock keys, which give 0 and make no message.
     static UINT VirtualKey(SDL_Keycode key);
 
 private:

@@ -23,6 +23,9 @@ void ReadFromMemory(png_structp png, png_bytep out, png_size_t length)
     source->position += length;
 }
 
+// libpng's own handlers print every fault on standard error; the kit's failure code says enough.
+[[noreturn]] void FailSilently(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+
 void IgnoreWarning(png_structp, png_const_charp) {}
 
 // Holds no object with a destructor of its own, so libpng's error jump may leave it at any point;
@@ -67,7 +70,7 @@ bool DecodePng(const uint8_t* data, size_t size, PngImage* image)
 {
     if (!data || size < 8 || png_sig_cmp(data, 0, 8) != 0)
         return false;
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, IgnoreWarning);
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, FailSilently, IgnoreWarning);
     if (!png)
         return false;
     png_infop info = png_create_info_struct(png);
@@ -77,6 +80,7 @@ bool DecodePng(const uint8_t* data, size_t size, PngImage* image)
     }
     PngSource source{data, size, 0};
     png_set_read_fn(png, &source, ReadFromMemory);
+    png_set_user_limits(png, LARGEST_PNG_SIDE, LARGEST_PNG_SIDE);
     PngImage decoded;
     std::vector<png_bytep> rows;
     bool ok = false;

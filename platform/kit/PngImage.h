@@ -11,5 +11,9 @@ struct PngImage {
     std::vector<uint8_t> rgba; // width * height * 4 bytes, rows top to bottom
 };
 
-// False when the bytes are not a complete, valid PNG.
+// No surface of the game comes near this; a larger image is refused before anything is allocated.
+constexpr int LARGEST_PNG_SIDE = 4096;
+
+// False when the bytes are not a complete, valid PNG of at most LARGEST_PNG_SIDE pixels a side.
+// Nothing is printed, whatever is wrong with them.
 bool DecodePng(const uint8_t* data, size_t size, PngImage* image);

@@ -8,6 +8,7 @@
 #include <cstdarg>
 #include <cwchar>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -37,9 +38,11 @@ WideTextFile::~WideTextFile()
 bool WideTextFile::OpenForReading(const WCHAR* path)
 {
     Close();
+    openError_ = EINVAL;
     if (path == nullptr)
         return false;
     file_ = std::fopen(NativePath(path).c_str(), "rbe");
+    openError_ = file_ != nullptr ? 0 : errno;
     return file_ != nullptr;
 }
 
@@ -50,11 +53,21 @@ bool WideTextFile::OpenForWriting(const WCHAR* path)
         return false;
     targetPath_ = NativePath(path);
     newPath_ = targetPath_ + ".new";
+    // An existing file is replaced only when its user could write it in place.
+    struct stat existing {};
+    const bool exists = stat(targetPath_.c_str(), &existing) == 0;
+    if (exists && (!S_ISREG(existing.st_mode) || faccessat(AT_FDCWD, targetPath_.c_str(), W_OK, AT_EACCESS) != 0))
+        return false;
     // A new file left by an earlier interrupted write is dropped; a link there is never followed.
     unlink(newPath_.c_str());
     int fd = open(newPath_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0)
         return false;
+    if (exists && fchmod(fd, existing.st_mode & 07777) != 0) {
+        close(fd);
+        unlink(newPath_.c_str());
+        return false;
+    }
     file_ = fdopen(fd, "wb");
     if (file_ == nullptr) {
         close(fd);
@@ -218,7 +231,7 @@ bool WideTextFile::Close()
     if (writing_) {
         written = !writeFailed_ && std::fflush(file_) == 0 && fsync(fileno(file_)) == 0;
         written = std::fclose(file_) == 0 && written;
-        written = written && std::rename(newPath_.c_str(), targetPath_.c_str()) == 0;
+        written = written && ReplaceTarget();
         if (!written)
             unlink(newPath_.c_str());
     } else {
@@ -229,6 +242,22 @@ bool WideTextFile::Close()
     lookahead_ = END_OF_FILE;
     hasPendingToken_ = false;
     return written;
+}
+
+// Renames the new file over the old one, then syncs the folder so that the swap itself survives a
+// power loss. The rename decides: once it is done the new file is in place, synced or not.
+bool WideTextFile::ReplaceTarget()
+{
+    if (std::rename(newPath_.c_str(), targetPath_.c_str()) != 0)
+        return false;
+    const size_t slash = targetPath_.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : targetPath_.substr(0, slash);
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        fsync(fd);
+        close(fd);
+    }
+    return true;
 }
 
 // Drops an unfinished write: the old file stays as it was.

@@ -2,9 +2,11 @@
 // A small buffered text file of wide characters, stored as UTF-8, for the game's data files.
 // Reading goes token by token (white space separates tokens); writing builds a new file beside the
 // old one and renames it over the old one on Close, so an interrupted rewrite never loses the file.
+// A file that its user may not write is never replaced, and a rewritten one keeps its mode.
 
 #include "platform/os/WinTypes.h"
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdio>
 #include <string>
@@ -18,7 +20,10 @@ public:
 
     // path is a program path ("\" separates folders).
     bool OpenForReading(const WCHAR* path);
-    // Writes go to a new file beside path; Close puts it in place of path.
+    // After OpenForReading failed: whether it was for want of a file (not, say, of permission).
+    bool NoSuchFile() const { return openError_ == ENOENT; }
+    // Writes go to a new file beside path; Close puts it in place of path. False, with nothing
+    // written, when path is a file that the user may not write.
     bool OpenForWriting(const WCHAR* path);
     bool IsOpen() const { return file_ != nullptr; }
 
@@ -48,8 +53,10 @@ private:
     bool ReadNumberToken(long long minimum, long long maximum, int base, long long& value);
     void WriteUtf8(const WCHAR* text, size_t length);
     void Discard();
+    bool ReplaceTarget();
 
     FILE* file_ = nullptr;
+    int openError_ = 0;
     bool writing_ = false;
     bool writeFailed_ = false;
     std::string targetPath_;

@@ -313,15 +313,21 @@ TEST_F(ArchiveMemberTest, TruncatedStreamIsBadData)
 TEST_F(ArchiveMemberTest, CutStreamNeverReadsAsSuccessWithoutItsBytes)
 {
     // Wherever the stream is cut, a read either delivers every byte asked for up to the member's
-    // end or fails; a reader looping until AtEnd always stops.
+    // end or fails; a reader looping until AtEnd always stops. A cut too short to inflate to the
+    // member's size at all fails already at open.
     const std::vector<uint8_t> whole = Deflated(MAP_TEXT);
     for (size_t cut = 1; cut < whole.size(); cut += 1 + cut / 3) {
         std::vector<uint8_t> stream(whole.begin(), whole.begin() + static_cast<long>(cut));
         OpenArchive(ArchiveWithStream(stream, static_cast<uint32_t>(MAP_TEXT.size())));
         for (uint32_t chunk : {1u, 64u}) {
             ArchiveMemberStream member;
-            ASSERT_EQ(member.Open(&archive, L"/m"), S_OK);
-            HRESULT hr = S_OK;
+            HRESULT hr = member.Open(&archive, L"/m");
+            if ((cut + 1) * 1032 < MAP_TEXT.size()) {
+                EXPECT_EQ(hr, ARCHIVE_E_BAD_DATA) << "cut at " << cut;
+                EXPECT_TRUE(member.AtEnd());
+                continue;
+            }
+            ASSERT_EQ(hr, S_OK) << "cut at " << cut;
             std::vector<uint8_t> piece(chunk);
             for (size_t reads = 0; reads <= MAP_TEXT.size() && SUCCEEDED(hr) && !member.AtEnd(); ++reads) {
                 const uint32_t asked = std::min<uint32_t>(chunk, member.size - member.position);
@@ -370,4 +376,56 @@ TEST_F(ArchiveMemberTest, StreamLongerThanItsSizeStopsAtTheSize)
 
     ArchiveMemberBuffer buffer;
     EXPECT_EQ(buffer.Open(&archive, L"/m"), E_OUTOFMEMORY);
+}
+
+TEST_F(ArchiveMemberTest, SizeThatTheStoredBytesCannotInflateToIsRefusedAtOpen)
+{
+    // A small stream recorded as 0xF0000000 bytes: the buffer member allocated all of it, and the
+    // stream member opened, before the data failed. No stream inflates beyond 1032 bytes per byte.
+    const std::vector<uint8_t> stream = Deflated(MAP_TEXT);
+    const uint32_t most = (static_cast<uint32_t>(stream.size()) + 1) * 1032;
+    struct Case {
+        uint32_t size;
+        HRESULT expected;
+    };
+    for (const Case& c : {Case{0xF0000000u, ARCHIVE_E_BAD_DATA}, Case{most + 1, ARCHIVE_E_BAD_DATA},
+                          Case{most, S_OK}}) {
+        OpenArchive(ArchiveWithStream(stream, c.size));
+        ArchiveMemberBuffer buffer;
+        if (c.expected != S_OK) {
+            EXPECT_EQ(buffer.Open(&archive, L"/m"), c.expected) << c.size;
+            EXPECT_EQ(buffer.isOpen, 0) << c.size;
+            EXPECT_EQ(buffer.data, nullptr) << c.size;
+        }
+        ArchiveMemberStream member;
+        EXPECT_EQ(member.Open(&archive, L"/m"), c.expected) << c.size;
+        EXPECT_EQ(member.AtEnd(), c.expected != S_OK) << c.size;
+        EXPECT_EQ(archive.openMembers, c.expected == S_OK ? 1u : 0u);
+    }
+}
+
+TEST_F(ArchiveMemberTest, TruncatedArchiveLosesOnlyTheMembersItCuts)
+{
+    // The member bytes follow the directory in name order, so the cut falls inside "/c" alone.
+    std::vector<uint8_t> cut = PackArchive({{"/a", Bytes("first"), false},
+                                            {"/b", MAP_TEXT, true},
+                                            {"/c", MAP_TEXT, true}});
+    cut.resize(cut.size() - 10);
+    OpenArchive(cut);
+
+    ArchiveMemberBuffer first;
+    ASSERT_EQ(first.Open(&archive, L"/a"), S_OK);
+    MemberData data{};
+    ASSERT_EQ(first.GetData(&data), S_OK);
+    EXPECT_EQ(std::vector<uint8_t>(data.data, data.data + data.size), Bytes("first"));
+    ArchiveMemberStream second;
+    ASSERT_EQ(second.Open(&archive, L"/b"), S_OK);
+    EXPECT_EQ(ReadInChunks(second, 512), MAP_TEXT);
+
+    ArchiveMemberBuffer buffer;
+    EXPECT_EQ(buffer.Open(&archive, L"/c"), ARCHIVE_E_BAD_DATA);
+    ArchiveMemberStream member;
+    EXPECT_EQ(member.Open(&archive, L"/c"), ARCHIVE_E_BAD_DATA);
+    EXPECT_TRUE(member.AtEnd());
+    EXPECT_EQ(archive.openMembers, 2u);
 }

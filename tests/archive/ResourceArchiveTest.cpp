@@ -139,29 +139,45 @@ TEST(ResourceArchive, EveryDirectoryFieldMustEndByDirectoryEnd)
     }
 }
 
-TEST(ResourceArchive, MemberBytesMustLieWithinTheFile)
+TEST(ResourceArchive, MemberBytesPastTheFileFailOnlyThatMemberAsItOpens)
 {
     struct Case {
         const char* what;
         uint32_t size, storedSize, offset;
         HRESULT expected;
     };
-    // The file is 36 + 4 bytes long; the member's bytes start at 36.
+    // The file is 54 + 8 bytes long: the member's bytes at 54, then the bytes of "/ok".
     const Case cases[] = {
-        {"stored, to the last byte", 4, 0, 36, S_OK},
-        {"stored, one byte past", 5, 0, 36, ARCHIVE_E_BAD_DIRECTORY},
-        {"compressed, to the last byte", 1000, 4, 36, S_OK},
-        {"compressed, one byte past", 1, 5, 36, ARCHIVE_E_BAD_DIRECTORY},
-        {"empty member at the end", 0, 0, 40, S_OK},
-        {"offset past the end", 0, 0, 41, ARCHIVE_E_BAD_DIRECTORY},
-        {"offset and size wrap round", 0x10, 0, 0xFFFFFFF8u, ARCHIVE_E_BAD_DIRECTORY},
-        {"huge size", 0xFFFFFFFFu, 0, 36, ARCHIVE_E_BAD_DIRECTORY},
+        {"stored, to the last byte", 8, 0, 54, S_OK},
+        {"stored, one byte past", 9, 0, 54, ARCHIVE_E_BAD_DATA},
+        {"compressed, to the last byte", 1000, 8, 54, S_OK},
+        {"compressed, one byte past", 1, 9, 54, ARCHIVE_E_BAD_DATA},
+        {"empty member at the end", 0, 0, 62, S_OK},
+        {"offset past the end", 0, 0, 63, ARCHIVE_E_BAD_DATA},
+        {"offset and size wrap round", 0x10, 0, 0xFFFFFFF8u, ARCHIVE_E_BAD_DATA},
+        {"huge size", 0xFFFFFFFFu, 0, 54, ARCHIVE_E_BAD_DATA},
     };
     for (const Case& c : cases) {
         RawArchive raw;
-        raw.Directory(1, "").File("a.txt", c.size, c.storedSize, c.offset).EndDirectory().Data(Bytes("wxyz"));
+        raw.Directory(2, "").File("a.txt", c.size, c.storedSize, c.offset).File("ok", 4, 0, 58).EndDirectory();
+        raw.Data(Bytes("wxyzgood"));
+        ASSERT_EQ(raw.Size(), 62u);
         TempFolder folder;
-        EXPECT_EQ(OpenImage(folder, raw.bytes), c.expected) << c.what;
+        // A truncated archive still opens; each member is checked when it opens.
+        ResourceArchive archive;
+        ASSERT_EQ(archive.Open(folder.Write("test.vfs", raw.bytes).c_str()), S_OK) << c.what;
+        ArchiveMemberStream member;
+        EXPECT_EQ(member.Open(&archive, L"/a.txt"), c.expected) << c.what;
+        EXPECT_EQ(member.isOpen, c.expected == S_OK ? 1 : 0) << c.what;
+        member.Close();
+        ArchiveMemberStream other;
+        ASSERT_EQ(other.Open(&archive, L"/ok"), S_OK) << c.what;
+        char bytes[4];
+        uint32_t length = sizeof bytes;
+        EXPECT_EQ(other.Read(bytes, &length), S_OK);
+        EXPECT_EQ(std::string(bytes, length), "good") << c.what;
+        other.Close();
+        EXPECT_EQ(archive.openMembers, 0u);
     }
 }
 

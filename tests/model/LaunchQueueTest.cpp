@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <vector>
 
 namespace {
@@ -37,6 +38,14 @@ TEST(LaunchQueue, TheSupplyIsDealtWholeIntoSpacedEntriesOffScreen) {
     }
     EXPECT_EQ(reds, 3);
     EXPECT_EQ(blues, 1);
+}
+
+TEST(LaunchQueue, AnEntryOfAnyCountBelowOneYieldsOneMarbleAndTheDealEnds) {
+    // The lowest count once wrapped round to the highest when lowered: 2^31 marbles to deal.
+    const LaunchQueue queue = Deal({{C_RED, INT_MIN}, {C_BLUE, -1}, {C_GREEN, 0}});
+    ASSERT_EQ(queue.size(), 3u);
+    EXPECT_NE(queue[0].colour, queue[1].colour);
+    EXPECT_NE(queue[1].colour, queue[2].colour);
 }
 
 TEST(LaunchQueue, TheDealRepeatsForTheSameClockAtTheFirstMarble) {

@@ -228,6 +228,18 @@ TEST(LevelMapParser, NumbersReadEveryByteAsADigitAndSaturate) {
     EXPECT_EQ(map.gemCounts[2].count, 0);
 }
 
+TEST(LevelMapParser, BytesBelowTheDigitZeroNeverMakeACountNegative) {
+    // A damaged count line of twenty ')' once saturated at INT_MIN, and the deal then never ended.
+    const ParsedMap map = Parse("BALL_COUNT_RED= " + std::string(20, ')') + "\nGEM_COUNT_TYPE1= )\n"
+                                "GEM_COUNT_TYPE2= 1)\nBALL_COUNT_BLUE= ))9\n");
+    ASSERT_EQ(map.supply.size(), 2u);
+    EXPECT_EQ(map.supply[0].count, 0);
+    EXPECT_EQ(map.supply[1].count, 9);  // below zero stops at 0, and the digits after it count on
+    ASSERT_EQ(map.gemCounts.size(), 2u);
+    EXPECT_EQ(map.gemCounts[0].count, 0);
+    EXPECT_EQ(map.gemCounts[1].count, 3);  // ')' is 41, read as digit -7
+}
+
 TEST(LevelMapParser, MarbleCountsAreCappedSoTheQueueStaysBounded) {
     std::string text = "BALL_COUNT_RED= 99999999999\n";
     for (int i = 0; i < 20; ++i) text += "BALL_COUNT_BLUE= 0\n";

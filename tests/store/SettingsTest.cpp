@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -80,6 +81,46 @@ TEST_F(SettingsTest, SaveKeepsTheValuesWhenTheFileCannotBeWritten)
     Settings settings;
     settings.Save(30, 40, false, false, false, L"ann");
     ExpectSettings(settings, 30, 40, false, false, false, L"");
+}
+
+TEST_F(SettingsTest, FileThatCannotBeReadIsNotReplacedByTheDefaults)
+{
+    // Any failed open wrote the default file, so the current player's name was lost.
+    const std::string file = "music=\t30\nactual_name=\tann\n";
+    WriteResource("config.dat", file);
+    std::filesystem::permissions(Resource("config.dat"), std::filesystem::perms::none);
+    std::string whyNot;
+    const int result = RunUnprivileged([] {
+        Settings settings;
+        settings.Load();
+        const bool defaults = settings.musicVolume == 50 && settings.soundVolume == 50 &&
+                              settings.showInstructions && settings.actualName[0] == L'\0';
+        return defaults ? 0 : 1;
+    }, &whyNot);
+    if (result < 0)
+        GTEST_SKIP() << whyNot;
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(ResourceMode("config.dat"), std::filesystem::perms::none);
+    std::filesystem::permissions(Resource("config.dat"), std::filesystem::perms::owner_read);
+    EXPECT_EQ(ReadResource("config.dat"), file);
+}
+
+TEST_F(SettingsTest, ReadOnlyFileKeepsItsLinesAndSaveKeepsTheValuesInMemory)
+{
+    const std::string file = "music=\t30\nactual_name=\tann\n";
+    WriteResource("config.dat", file);
+    std::filesystem::permissions(Resource("config.dat"), std::filesystem::perms::owner_read);
+    std::string whyNot;
+    const int result = RunUnprivileged([] {
+        Settings settings;
+        settings.Load();
+        settings.Save(70, 60, false, false, true, L"bob");
+        return settings.musicVolume == 70 && std::wcscmp(settings.actualName, L"ann") == 0 ? 0 : 1;
+    }, &whyNot);
+    if (result < 0)
+        GTEST_SKIP() << whyNot;
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(ReadResource("config.dat"), file);
 }
 
 struct SettingsFileCase {

@@ -99,6 +99,37 @@ TEST(SdlEventTranslator, KeysMapToVirtualKeys)
         EXPECT_EQ(SdlEventTranslator::VirtualKey(c.key), c.virtualKey) << c.key;
 }
 
+TEST(SdlEventTranslator, EveryKeyButAModifierAloneMakesAKeyMessage)
+{
+    // Only letters, digits, F1 to F12 and a few named keys made messages, so "any key returns to
+    // the menu" missed Home, End, the page keys, Insert, Delete and the keypad.
+    struct Case {
+        SDL_Keycode key;
+        UINT virtualKey;
+    } cases[] = {{SDLK_HOME, VK_HOME},         {SDLK_END, VK_END},           {SDLK_PAGEUP, VK_PRIOR},
+                 {SDLK_PAGEDOWN, VK_NEXT},     {SDLK_INSERT, VK_INSERT},     {SDLK_DELETE, VK_DELETE},
+                 {SDLK_KP_0, VK_NUMPAD0},      {SDLK_KP_5, VK_NUMPAD0 + 5},  {SDLK_KP_9, VK_NUMPAD0 + 9},
+                 {SDLK_KP_PLUS, VK_ADD},       {SDLK_KP_DIVIDE, VK_DIVIDE},  {SDLK_F13, VK_F13},
+                 {SDLK_COMMA, VK_OEM_COMMA},   {SDLK_PAUSE, VK_PAUSE},       {SDLK_VOLUMEUP, VK_NONAME},
+                 {SDLK_UNKNOWN, VK_NONAME}};
+    for (const Case& c : cases) {
+        SdlEventTranslator translator;
+        std::vector<MSG> out;
+        translator.Translate(Key(SDL_KEYDOWN, c.key, 0), 640, 480, out);
+        translator.Translate(Key(SDL_KEYUP, c.key, 0), 640, 480, out);
+        ASSERT_EQ(out.size(), 2u) << SDL_GetKeyName(c.key);
+        EXPECT_EQ(out[0].message, WM_KEYDOWN);
+        EXPECT_EQ(out[0].wParam, c.virtualKey) << SDL_GetKeyName(c.key);
+        EXPECT_EQ(out[1].message, WM_KEYUP);
+    }
+    for (SDL_Keycode modifier : {SDLK_LSHIFT, SDLK_RCTRL, SDLK_LALT, SDLK_RGUI, SDLK_MODE, SDLK_NUMLOCKCLEAR}) {
+        SdlEventTranslator translator;
+        std::vector<MSG> out;
+        translator.Translate(Key(SDL_KEYDOWN, modifier, 0), 640, 480, out);
+        EXPECT_TRUE(out.empty()) << SDL_GetKeyName(modifier);
+    }
+}
+
 TEST(SdlEventTranslator, FocusChangesActivateOnceAndClosingIsTheCloseCommand)
 {
     SdlEventTranslator translator;

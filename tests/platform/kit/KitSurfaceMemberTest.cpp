@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "archive/ArchiveMemberStream.h"
+#include "archive/ArchiveStatus.h"
 #include "archive/ResourceArchive.h"
 #include "platform/os/KitStatus.h"
 #include "tests/archive/ArchiveTestFiles.h"
 #include "tests/platform/kit/KitTestSurfaces.h"
 #include "tests/platform/kit/TestPngWriter.h"
+
+#include <sys/resource.h>
+#include <zlib.h>
 
 namespace {
 
@@ -111,6 +115,31 @@ TEST_F(KitSurfaceMemberTest, ImagesLoadOnlyWhileTheDisplayIsOpen)
     EXPECT_EQ(0u, colour.GetWidth());
     EXPECT_EQ(0u, alpha.GetWidth());
     EXPECT_EQ(0u, member.position); // nothing was read
+}
+
+TEST_F(KitSurfaceMemberTest, CompressedImageRecordedLargerThanItsBytesCanHoldIsNotAllocated)
+{
+    // A whole image stream recorded as 0xF0000000 bytes: the kit once cleared 3.8 GB for it.
+    const std::vector<uint8_t> png = SmallPng();
+    uLongf length = compressBound(png.size());
+    std::vector<uint8_t> stream(length);
+    ASSERT_EQ(Z_OK, compress(stream.data(), &length, png.data(), png.size()));
+    stream.resize(length);
+    RawArchive raw;
+    raw.Directory(1, "").File("big.png", 0xF0000000u, static_cast<uint32_t>(length), 38).EndDirectory();
+    ASSERT_EQ(38u, raw.Size());
+    raw.Data(stream);
+    ResourceArchive lying;
+    ASSERT_EQ(S_OK, lying.Open(folder.Write("lying.vfs", raw.bytes).c_str()));
+
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const long before = usage.ru_maxrss;
+    EXPECT_EQ(ARCHIVE_E_BAD_DATA, colour.LoadFromArchive(0x100, &lying, L"/big.png"));
+    getrusage(RUSAGE_SELF, &usage);
+    EXPECT_LT(usage.ru_maxrss - before, 256 * 1024);
+    EXPECT_EQ(0u, colour.GetWidth());
+    EXPECT_EQ(0u, lying.openMembers);
 }
 
 } // namespace

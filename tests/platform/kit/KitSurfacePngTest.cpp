@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "platform/kit/PngImage.h"
 #include "platform/os/KitStatus.h"
 #include "tests/platform/kit/KitTestSurfaces.h"
 #include "tests/platform/kit/TestPngWriter.h"
+#include "tests/platform/kit/StandardErrorCapture.h"
+
+#include <sys/resource.h>
+#include <zlib.h>
 
 namespace {
 
@@ -154,6 +159,68 @@ TEST_F(KitSurfacePngTest, DamagedImageLeavesTheSurfaceEmpty)
     const std::vector<uint8_t> notPng = {'G', 'I', 'F', '8', '9', 'a', 0, 0, 0, 0};
     EXPECT_TRUE(FAILED(Load(0x100, notPng)));
     EXPECT_EQ(0u, surface.GetWidth());
+}
+
+// A one-pixel RGB image whose header claims width x height; its CRC is made to match.
+std::vector<uint8_t> PngClaiming(uint32_t width, uint32_t height)
+{
+    TestPng png;
+    png.samples = {1, 2, 3};
+    std::vector<uint8_t> bytes = WritePng(png);
+    // The signature (8), IHDR's length and type (8), then width and height, big-endian.
+    for (int i = 0; i < 4; ++i) {
+        bytes[16 + i] = static_cast<uint8_t>(width >> (24 - 8 * i));
+        bytes[20 + i] = static_cast<uint8_t>(height >> (24 - 8 * i));
+    }
+    const uLong crc = crc32(0, bytes.data() + 12, 17);
+    for (int i = 0; i < 4; ++i)
+        bytes[29 + i] = static_cast<uint8_t>(crc >> (24 - 8 * i));
+    return bytes;
+}
+
+long PeakMemoryKb()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+TEST_F(KitSurfacePngTest, ImageLargerThanAnySurfaceIsRefusedBeforeItIsAllocated)
+{
+    // 69 bytes that claim 30000 x 30000 pixels: once 3.5 GB were allocated and cleared first.
+    const std::vector<uint8_t> huge = PngClaiming(30000, 30000);
+    const long before = PeakMemoryKb();
+    EXPECT_EQ(KIT_E_BAD_IMAGE, Load(0x100, huge));
+    EXPECT_LT(PeakMemoryKb() - before, 256 * 1024);
+    EXPECT_EQ(0u, surface.GetWidth());
+
+    struct Case {
+        int width, height;
+        HRESULT expected;
+    };
+    for (const Case& c : {Case{LARGEST_PNG_SIDE, 1, S_OK}, Case{1, LARGEST_PNG_SIDE, S_OK},
+                          Case{LARGEST_PNG_SIDE + 1, 1, KIT_E_BAD_IMAGE}, Case{1, LARGEST_PNG_SIDE + 1, KIT_E_BAD_IMAGE}}) {
+        TestPng png;
+        png.width = c.width;
+        png.height = c.height;
+        png.samples.assign(static_cast<size_t>(c.width) * c.height * 3, 0x80);
+        EXPECT_EQ(c.expected, Load(0x100, WritePng(png))) << c.width << " x " << c.height;
+    }
+}
+
+TEST_F(KitSurfacePngTest, DamagedImagesFailWithoutPrintingAnything)
+{
+    std::vector<uint8_t> cut = WritePng(RgbaSquare());
+    cut.resize(cut.size() - 20);
+    std::vector<uint8_t> badCrc = WritePng(RgbaSquare());
+    badCrc[30] ^= 0x01;
+    std::vector<uint8_t> badData = WritePng(RgbaSquare());
+    badData[badData.size() - 20] ^= 0xFF;
+    const std::vector<std::vector<uint8_t>> damaged = {cut, badCrc, badData, PngClaiming(0, 1)};
+    StandardErrorCapture capture;
+    for (const std::vector<uint8_t>& png : damaged)
+        EXPECT_TRUE(FAILED(Load(0x100, png)));
+    EXPECT_EQ(capture.Text(), "");
 }
 
 struct KitSurfaceColourKeyTest : KitSurfacePngTest {

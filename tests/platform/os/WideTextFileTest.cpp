@@ -228,6 +228,56 @@ TEST_F(WideTextFileTest, LeftoverNewFileIsReplacedAndALinkThereIsNotFollowed)
     EXPECT_EQ(ReadResource("elsewhere.dat"), "keep\n");
 }
 
+TEST_F(WideTextFileTest, RewrittenFileKeepsItsMode)
+{
+    // The new file always had mode 644, so a private 600 file became readable by everyone.
+    using std::filesystem::perms;
+    for (perms mode : {perms::owner_read | perms::owner_write,
+                       perms::owner_read | perms::owner_write | perms::group_read,
+                       perms::owner_all | perms::group_all | perms::others_all}) {
+        WriteResource("data.dat", "old\n");
+        std::filesystem::permissions(Resource("data.dat"), mode);
+        ASSERT_TRUE(WriteNewFile("data.dat", L"new\n"));
+        EXPECT_EQ(ReadResource("data.dat"), "new\n");
+        EXPECT_EQ(ResourceMode("data.dat"), mode);
+    }
+}
+
+TEST_F(WideTextFileTest, FileItsUserMayNotWriteIsLeftAsItIs)
+{
+    // The rename went over a read-only file all the same, and left it writable.
+    WriteResource("data.dat", "old\n");
+    std::filesystem::permissions(Resource("data.dat"), std::filesystem::perms::owner_read);
+    std::string whyNot;
+    const int written = RunUnprivileged([this] { return WriteNewFile("data.dat", L"new\n") ? 1 : 0; }, &whyNot);
+    if (written < 0)
+        GTEST_SKIP() << whyNot;
+    EXPECT_EQ(written, 0);
+    EXPECT_EQ(ReadResource("data.dat"), "old\n");
+    EXPECT_EQ(ResourceMode("data.dat"), std::filesystem::perms::owner_read);
+    EXPECT_FALSE(ResourceExists("data.dat.new"));
+}
+
+TEST_F(WideTextFileTest, OnlyAMissingFileFailsToOpenForWantOfAFile)
+{
+    WideTextFile file;
+    EXPECT_FALSE(file.OpenForReading(WidePath("missing.dat").c_str()));
+    EXPECT_TRUE(file.NoSuchFile());
+    EXPECT_FALSE(file.OpenForReading(nullptr));
+    EXPECT_FALSE(file.NoSuchFile());
+
+    WriteResource("locked.dat", "x\n");
+    std::filesystem::permissions(Resource("locked.dat"), std::filesystem::perms::none);
+    std::string whyNot;
+    const int result = RunUnprivileged([this] {
+        WideTextFile locked;
+        return locked.OpenForReading(WidePath("locked.dat").c_str()) ? 1 : locked.NoSuchFile() ? 2 : 0;
+    }, &whyNot);
+    if (result < 0)
+        GTEST_SKIP() << whyNot;
+    EXPECT_EQ(result, 0);
+}
+
 TEST_F(WideTextFileTest, NewFileIsCreatedWhereNoneWas)
 {
     ASSERT_TRUE(WriteNewFile("fresh.dat", L"x\n"));

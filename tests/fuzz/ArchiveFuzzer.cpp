@@ -1,0 +1,136 @@
+// The archive reader on any bytes: the archive opens or fails cleanly, and then every file member
+// goes through both member kinds and every loader of the game: the buffer member into the sound
+// library, the stream member in pieces and rewound, images into the kit both ways, and maps into
+// the level map loader.
+
+#include "archive/ArchiveMemberBuffer.h"
+#include "archive/ArchiveMemberStream.h"
+#include "archive/ResourceArchive.h"
+#include "model/BallPhysics.h"
+#include "model/LevelMap.h"
+#include "platform/backend/PlatformBackend.h"
+#include "platform/kit/KitSurface.h"
+#include "platform/os/SystemClock.h"
+#include "platform/sound/hssMusic.h"
+#include "platform/sound/hssSound.h"
+#include "tests/fuzz/FuzzFolder.h"
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Enough members to reach every kind of damage, few enough to keep each case quick.
+constexpr size_t MEMBERS_PER_CASE = 48;
+
+// The member paths of the tree, depth first; each name byte becomes one character, so that the
+// names the game uses (plain ASCII) are found and others take the not-found path.
+void CollectFiles(const ArchiveNode& node, const std::wstring& folder, std::vector<std::wstring>* files)
+{
+    if (node.IsFile())
+        return;  // a root that is a file holds nothing
+    for (uint32_t i = 0; i < node.count && files->size() < MEMBERS_PER_CASE; ++i) {
+        const ArchiveNode& child = node.children[i];
+        std::wstring path = folder + L"/";
+        path.append(child.NameBytes(), child.NameBytes() + child.NameLength());
+        if (child.IsFile())
+            files->push_back(path);
+        else
+            CollectFiles(child, path, files);
+    }
+}
+
+// Reads the member to its end in pieces of the given length; false when a read fails.
+bool ReadWhole(ArchiveMemberStream& member, uint32_t piece, std::vector<uint8_t>* bytes)
+{
+    bytes->clear();
+    std::vector<uint8_t> buffer(piece);
+    while (!member.AtEnd()) {
+        uint32_t length = piece;
+        if (FAILED(member.Read(buffer.data(), &length)))
+            return false;
+        if (length == 0 || length > piece)
+            std::abort();  // a read short of the end must fail instead
+        bytes->insert(bytes->end(), buffer.begin(), buffer.begin() + length);
+    }
+    return true;
+}
+
+void LoadMember(ResourceArchive& archive, const std::wstring& path, KitContext& context)
+{
+    std::vector<uint8_t> whole;
+    bool haveWhole = false;
+    {
+        ArchiveMemberBuffer buffer;
+        MemberData data{};
+        if (SUCCEEDED(buffer.Open(&archive, path.c_str())) && SUCCEEDED(buffer.GetData(&data))) {
+            if (data.size != buffer.size)
+                std::abort();
+            whole.assign(data.data, data.data + data.size);
+            haveWhole = true;
+            hssSound sound;
+            sound.load(data.data, data.size, true);
+            hssMusic music;
+            music.load(data.data, data.size, true);
+        }
+    }
+    {
+        ArchiveMemberStream member;
+        if (SUCCEEDED(member.Open(&archive, path.c_str()))) {
+            std::vector<uint8_t> pieces;
+            std::vector<uint8_t> again;
+            const bool first = ReadWhole(member, 7, &pieces);
+            if (SUCCEEDED(member.Rewind()) && ReadWhole(member, 4096, &again) && first && again != pieces)
+                std::abort();  // the same member read twice must give the same bytes
+            if (first && haveWhole && pieces != whole)
+                std::abort();  // and the same bytes as the buffer member
+            // The sprites' way: one member, the colours and then the alpha channel.
+            KitSurface colour(&context);
+            KitSurface alpha(&context);
+            colour.LoadFromMember(0x101, &member);
+            alpha.LoadFromMember(0x102, &member);
+        }
+    }
+    KitSurface image(&context);
+    image.LoadFromArchive(0x100, &archive, path.c_str());
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const FuzzFolder& folder = FuzzFolder::Get();
+    UseHeadlessPlatform();
+    SetTickCountForTests(4242);
+    folder.WriteResource("demo640x480.vfs", data, size);
+    KitContext context;
+    context.SetDisplayOpen(true);
+
+    std::vector<std::wstring> files;
+    {
+        ResourceArchive archive;
+        if (FAILED(archive.Open(folder.WideResource("demo640x480.vfs").c_str())))
+            return 0;
+        CollectFiles(*archive.root, L"", &files);
+        for (const std::wstring& path : files)
+            LoadMember(archive, path, context);
+        if (archive.openMembers != 0 || archive.Close() != S_OK)
+            std::abort();
+    }
+
+    // The level loader opens the archive itself, by the name the game gives it.
+    for (const std::wstring& path : files) {
+        if (path.size() < 4 || path.compare(path.size() - 4, 4, L".map") != 0)
+            continue;
+        Board board{};
+        BallSupply supply;
+        GemCountList gemCounts;
+        LoadLevelMap(path.c_str(), board, supply, gemCounts);
+        LaunchQueue queue;
+        BallPhysics().FillLaunchQueue(supply, queue);
+        if (queue.size() > 9999)
+            std::abort();
+    }
+    return 0;
+}

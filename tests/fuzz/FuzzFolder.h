@@ -1,0 +1,60 @@
+#pragma once
+// A program folder of the fuzz target's own, made once per process and removed when the process
+// ends normally (fuzz.sh also gives each run a temporary folder of its own, which it removes): the
+// program is pointed at it, so that the archives and data files it reads are the ones written here.
+
+#include "platform/os/ModuleFile.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+class FuzzFolder {
+public:
+    // The one folder of this process, with its Resources folder.
+    static FuzzFolder& Get()
+    {
+        static FuzzFolder folder;
+        return folder;
+    }
+
+    std::string Resource(const std::string& name) const { return (root / "Resources" / name).string(); }
+    std::wstring WideResource(const std::string& name) const
+    {
+        const std::string path = Resource(name);
+        return std::wstring(path.begin(), path.end());
+    }
+
+    void WriteResource(const std::string& name, const uint8_t* data, size_t size) const
+    {
+        std::ofstream out(Resource(name), std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    }
+
+    void RemoveResource(const std::string& name) const
+    {
+        std::error_code ignored;
+        std::filesystem::remove(Resource(name), ignored);
+    }
+
+private:
+    FuzzFolder()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "quoralith-fuzz-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr)
+            std::abort();
+        root = pattern;
+        std::filesystem::create_directory(root / "Resources");
+        const std::string program = (root / "quoralith").string();
+        SetModuleFileNameForTests(std::wstring(program.begin(), program.end()).c_str());
+    }
+    ~FuzzFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(root, ignored);
+    }
+
+    std::filesystem::path root;
+};
