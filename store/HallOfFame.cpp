@@ -19,8 +19,11 @@ HallOfFame::HallOfFame() : entries{}, last(-1), dirty(false) {}
 void HallOfFame::Load()
 {
     WideTextFile file;
-    if (!file.OpenForReading(ProgramFilePath(HALL_OF_FAME_FILE)))
+    fileUnreadable = false;
+    if (!file.OpenForReading(ProgramFilePath(HALL_OF_FAME_FILE))) {
+        fileUnreadable = !file.NoSuchFile();
         return;
+    }
     int index = -1;
     WCHAR name[NAME_TOKEN_LENGTH + 1];
     while (index < ENTRY_COUNT - 1 && file.ReadToken(name, NAME_TOKEN_LENGTH + 1)) {
@@ -63,7 +66,7 @@ bool HallOfFame::Insert(const WCHAR* name, int score)
 
 void HallOfFame::Save()
 {
-    if (!dirty)
+    if (!dirty || fileUnreadable)
         return;
     WideTextFile file;
     if (!file.OpenForWriting(ProgramFilePath(HALL_OF_FAME_FILE)))

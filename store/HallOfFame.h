@@ -12,7 +12,8 @@ public:
 
     HallOfFame();
 
-    // Reads up to eight lines; a missing file leaves the table as it is.
+    // Reads up to eight lines; a missing file leaves the table as it is. A file that is there but
+    // cannot be read is never rewritten until a later load reads it.
     void Load();
     // Enters the score below every score at least as high, when that place is one of the first
     // seven, and saves. False when the score was not entered (or the name is empty).
@@ -23,4 +24,7 @@ public:
     HallOfFameEntry entries[ENTRY_COUNT];
     int last;    // index of the last listed entry, -1 when empty
     bool dirty;  // changed since last written
+
+private:
+    bool fileUnreadable = false;
 };

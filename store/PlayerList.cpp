@@ -48,8 +48,11 @@ void PlayerList::Load()
 {
     records.clear();
     WideTextFile file;
-    if (!file.OpenForReading(ProgramFilePath(PLAYERS_FILE)))
+    fileUnreadable = false;
+    if (!file.OpenForReading(ProgramFilePath(PLAYERS_FILE))) {
+        fileUnreadable = !file.NoSuchFile();
         return;
+    }
     PlayerRecord record{};
     while (file.ReadToken(record.name, PlayerRecord::NAME_LENGTH + 1)) {
         uint32_t score = 0;
@@ -114,6 +117,8 @@ void PlayerList::RemovePlayer(const WCHAR* name)
 
 void PlayerList::Save()
 {
+    if (fileUnreadable)
+        return;
     WideTextFile file;
     if (!file.OpenForWriting(ProgramFilePath(PLAYERS_FILE)))
         return;

@@ -13,7 +13,8 @@ class PlayerList {
 public:
     PlayerList() = default;
 
-    // Empties the list and reads the file (which may be missing).
+    // Empties the list and reads the file (which may be missing). A file that is there but cannot
+    // be read is never rewritten until a later load reads it: its players stay in it.
     void Load();
     // A copy of the first record of that name, or a record with an empty name and all numbers 0.
     PlayerRecord FindPlayer(const WCHAR* name) const;
@@ -33,4 +34,7 @@ public:
     static int DecodeLives(uint32_t code);
 
     std::vector<PlayerRecord> records;  // in file order
+
+private:
+    bool fileUnreadable = false;
 };

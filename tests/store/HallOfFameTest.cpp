@@ -198,3 +198,23 @@ TEST_F(HallOfFameTest, UnwrittenChangeIsWrittenByTheNextInsert)
 }
 
 }  // namespace
+
+TEST_F(HallOfFameTest, FileThatCannotBeReadIsNeverRewritten)
+{
+    // A file that could be written but not read loaded as an empty table, and the first score
+    // entered replaced every listed one.
+    const std::string file = "QUORA\t20000\nNOVICE\t2000\n";
+    WriteResource("hall_of_fame.dat", file);
+    std::filesystem::permissions(Resource("hall_of_fame.dat"), std::filesystem::perms::owner_write);
+    std::string whyNot;
+    const int result = RunUnprivileged([] {
+        HallOfFame table;
+        table.Load();
+        return table.Insert(L"ann", 500) && table.last == 0 ? 0 : 1;
+    }, &whyNot);
+    if (result < 0)
+        GTEST_SKIP() << whyNot;
+    EXPECT_EQ(result, 0);
+    std::filesystem::permissions(Resource("hall_of_fame.dat"), std::filesystem::perms::owner_read);
+    EXPECT_EQ(ReadResource("hall_of_fame.dat"), file);
+}

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <ostream>
 #include <set>
 #include <string>
@@ -289,3 +290,26 @@ TEST(PlayerCodes, LivesTablesShareNoCode)
 }
 
 }  // namespace
+
+TEST_F(PlayerListTest, FileThatCannotBeReadIsNeverRewritten)
+{
+    // A file that could be written but not read loaded as empty, and the next store replaced it
+    // with the one new player: every other player's progress was lost.
+    const std::string file = Line("ann", 500, 12, 2, 3);
+    WriteResource("players.dat", file);
+    std::filesystem::permissions(Resource("players.dat"), std::filesystem::perms::owner_write);
+    std::string whyNot;
+    const int result = RunUnprivileged([] {
+        PlayerList list;
+        list.Load();
+        list.StorePlayer(L"bob", 0, 0, 3, 0);
+        list.RemovePlayer(L"bob");
+        list.StorePlayer(L"bob", 10, 1, 3, 0);
+        return list.records.size() == 1 && list.FindPlayer(L"bob").score == 10 ? 0 : 1;
+    }, &whyNot);
+    if (result < 0)
+        GTEST_SKIP() << whyNot;
+    EXPECT_EQ(result, 0);
+    std::filesystem::permissions(Resource("players.dat"), std::filesystem::perms::owner_read);
+    EXPECT_EQ(ReadResource("players.dat"), file);
+}
