@@ -1,8 +1,10 @@
 // framegrab: a level of the built image archive as the player sees it after a number of game ticks,
 // drawn headless with a seeded generator and written as a PNG.
-//   framegrab LEVEL TICKS OUT.png [--seed N] [--player] [--no-shadows] [--no-effects] [--archive FILE]
+//   framegrab LEVEL TICKS OUT.png [--seed N] [--player] [--no-shadows] [--no-effects] [--no-hints]
+//             [--archive FILE]
 // LEVEL 0 to 65; TICKS of 40 ms each (0: the level's first frame). --player taps at random, seeded
-// too, to keep the level busy; the options are the game's shadow and special-effects settings.
+// too, to keep the level busy; --no-shadows and --no-effects are the game's two drawing settings;
+// --no-hints plays the level as by a player who has dismissed the tap hints.
 
 #include "platform/kit/FrameDump.h"
 #include "tests/view/HeadlessLevel.h"
@@ -21,7 +23,7 @@ int Usage()
 {
     std::fprintf(stderr,
                  "usage: framegrab LEVEL TICKS OUT.png [--seed N] [--player] [--no-shadows] [--no-effects]"
-                 " [--archive FILE]\n");
+                 " [--no-hints] [--archive FILE]\n");
     return EXIT_FAILURE;
 }
 
@@ -62,6 +64,8 @@ int main(int argc, char** argv)
             options.shadows = false;
         else if (args[i] == "--no-effects")
             options.specialEffects = false;
+        else if (args[i] == "--no-hints")
+            options.hints = false;
         else
             return Usage();
     }
