@@ -22,6 +22,9 @@ HRESULT DiscSprite::Draw(KitSurface* dest)
     if (angle % 90 == 0)
         return dest->BlitAlpha(&rect, &image, nullptr, &alpha, nullptr, blitFlags, &fx);
     fx.value[2] = angle * 100;
+    // Cleared first: the corners the turned disc leaves uncovered would keep an earlier turn.
+    scratchImage.FillRect(nullptr, 0, 0, nullptr);
+    scratchAlpha.FillRect(nullptr, 0, 0, nullptr);
     scratchImage.Blit(nullptr, &image, nullptr, KIT_FX_ROTATE, &fx);
     scratchAlpha.Blit(nullptr, &alpha, nullptr, KIT_FX_ROTATE, &fx);
     return dest->BlitAlpha(&rect, &scratchImage, nullptr, &scratchAlpha, nullptr, blitFlags, &fx);

@@ -8,6 +8,7 @@
 #include "view/RotoSprite.h"
 
 #include <optional>
+#include <vector>
 #include <ostream>
 
 namespace {
@@ -86,6 +87,27 @@ TEST_F(TurningSpriteTest, TurnedDiscTurnsClockwiseOnTheScreenWithAGrowingAngle)
     }
     DrawDisc(L"/disc.png", 0, 0, -45);
     EXPECT_LT(BrightCentre().first, centre - 2);
+}
+
+TEST_F(TurningSpriteTest, TurnedDiscShowsNothingOfAnEarlierTurn)
+{
+    // One disc sprite serves every disc of its colour; the corners a turn leaves uncovered kept
+    // what an earlier turn had put into its scratch surfaces.
+    DrawDisc(L"/disc.png", 0, 0, 45);
+    std::vector<Pixel> fresh;
+    for (int y = 0; y < kDestHeight; ++y)
+        for (int x = 0; x < kDestWidth; ++x)
+            fresh.push_back(At(x, y));
+    DiscSprite disc(&context);
+    disc.Load(&archive, L"/disc.png");
+    for (int angle : {20, 70, 45}) {
+        ClearDest();
+        disc.SetAngle(angle);
+        disc.Draw(&dest);
+    }
+    for (int y = 0; y < kDestHeight; ++y)
+        for (int x = 0; x < kDestWidth; ++x)
+            ASSERT_EQ(fresh[y * kDestWidth + x], At(x, y)) << x << "," << y;
 }
 
 TEST_F(TurningSpriteTest, DiscAtAMultipleOfNinetyDegreesIsDrawnUnturned)
