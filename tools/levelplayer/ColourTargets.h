@@ -1,0 +1,28 @@
+#pragma once
+// Which colour the player fills each open disc with. Any four marbles of one colour complete a
+// disc, but its own colour scores more; so each open disc keeps its own colour while the marbles
+// left allow it, and otherwise takes the colour it already holds most of, or the one most plentiful.
+// A target once chosen stays while the marbles still allow it.
+
+#include "model/BoardRecords.h"
+
+#include <map>
+#include <utility>
+
+class ColourTargets {
+public:
+    // Recounts every marble in play and settles the targets of the open discs.
+    void Update(const Board& board, const BallList& balls, const LaunchQueue& queue, const TransitList& transits);
+
+    // The colour an open disc is being filled with, or 0 for a disc done.
+    int Target(int column, int row) const;
+
+    // Whether a marble of the colour belongs in this open disc.
+    bool Wants(const CellRecord& disc, int column, int row, int colour) const;
+
+    int Available(int colour) const { return available.count(colour) ? available.at(colour) : 0; }
+
+private:
+    std::map<std::pair<int, int>, int> targets;
+    std::map<int, int> available;
+};

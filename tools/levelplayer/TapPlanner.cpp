@@ -1,0 +1,337 @@
+#include "TapPlanner.h"
+
+#include "BoardSides.h"
+#include "model/LevelController.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+using namespace sides;
+
+namespace {
+
+constexpr int IDLE_LIMIT = 130;           // a gravitron ejects from a disc left alone past 200 ticks
+constexpr int SHOT_PATIENCE = 400;        // draws a planned shot may wait for its moment
+constexpr int RAIL_HURRY = 100;           // the rail's timer explodes its marble past 214
+constexpr int DROP_WINDOW_LEFT = 27;      // a rail marble drops at 27 to 31 px into a disc's column
+constexpr int RAIL_END = 450;             // where a marble turns back at the rail's right end
+
+bool Ready(const CellRecord& cell) { return IsDisc(cell.ground) && Rests(cell) && cell.completionCountdown == 20; }
+
+bool IsTPiece(int ground) {
+    return ground == ST_UP_RIGHT_LEFT || ground == ST_RIGHT_DOWN_LEFT || ground == ST_UP_RIGHT_DOWN ||
+           ground == ST_UP_DOWN_LEFT;
+}
+
+bool OnRail(const BallRecord& ball) { return RoundToInt(ball.y) < CELL_SIZE && RoundToInt(ball.x) < 480; }
+
+}  // namespace
+
+TapPlanner::TapPlanner(LevelController& game) : game(game), tracer(game.board) { FindPulls(); }
+
+std::optional<TapPoint> TapPlanner::Choose() {
+    ++draws;
+    targets.Update(game.board, game.balls, game.launchQueue, game.physics->transits);
+    if (flight && (draws > flight->until || MarblesOnTrack() == 0)) flight.reset();
+
+    if (auto tap = KeepGravitronsAway()) return tap;
+    if (auto tap = ServeRail(true)) return tap;
+    if (!shot && !flight) ChooseShot();
+    if (auto tap = FollowShot()) return tap;
+    if (auto tap = ServeRail(false)) return tap;
+    return std::nullopt;
+}
+
+// ---- What the board holds ----
+
+const std::vector<Route>& TapPlanner::Routes(int column, int row, int side, int colour) {
+    const auto key = std::make_tuple(column, row, side, colour);
+    auto found = routes.find(key);
+    if (found == routes.end()) found = routes.emplace(key, tracer.RoutesFrom(column, row, side, colour)).first;
+    return found->second;
+}
+
+bool TapPlanner::Home(int column, int row, int colour) const {
+    const CellRecord& disc = game.board[column][row];
+    if (disc.ground != D_OFF) return false;
+    if (colour == C_JOKER) {
+        int jokers = 0;
+        for (int held : disc.slotColour) jokers += held == C_JOKER;
+        return jokers <= 2;
+    }
+    return colour == targets.Target(column, row);
+}
+
+bool TapPlanner::WantedAnywhere(int colour) const {
+    for (int c = 0; c < BOARD_COLUMNS; ++c)
+        for (int r = 0; r < BOARD_ROWS; ++r)
+            if (Room(c, r) > 0 && targets.Wants(game.board[c][r], c, r, colour)) return true;
+    return false;
+}
+
+// Free slots, less the one a marble on its way will take.
+int TapPlanner::Room(int column, int row) const {
+    const CellRecord& disc = game.board[column][row];
+    if (!IsDisc(disc.ground)) return 0;
+    return 4 - Filled(disc) - (FlightHolds(column, row) ? 1 : 0);
+}
+
+bool TapPlanner::LeadsOn(int column, int row, int colour) {
+    for (int side = 0; side < 4; ++side)
+        for (const Route& route : Routes(column, row, side, colour))
+            if (!route.destroyed && (route.toColumn != column || route.toRow != row) &&
+                Room(route.toColumn, route.toRow) > 0 &&
+                targets.Wants(game.board[route.toColumn][route.toRow], route.toColumn, route.toRow, route.colour))
+                return true;
+    return false;
+}
+
+bool TapPlanner::FlightHolds(int column, int row) const {
+    return flight && flight->column == column && flight->row == row;
+}
+
+bool TapPlanner::ArrowHeld(int column, int row) const {
+    const auto holds = [column, row](const std::vector<ArrowSetting>& arrows) {
+        for (const ArrowSetting& arrow : arrows)
+            if (arrow.column == column && arrow.row == row) return true;
+        return false;
+    };
+    return (flight && holds(flight->arrows)) || (shot && holds(shot->route.arrows));
+}
+
+// Taps that bring a resting arrow round to the angle; a T piece's arrow passes its closed side.
+int TapPlanner::ArrowTaps(const ArrowSetting& setting) const {
+    const CellRecord& cell = game.board[setting.column][setting.row];
+    int angle = cell.arrowAngle % 360;
+    int taps = 0;
+    while (angle != setting.angle && taps < 8) {
+        angle = (angle + 90) % 360;
+        if (IsTPiece(cell.ground) && !Opens(cell.ground, SideOfArrow(angle))) angle = (angle + 90) % 360;
+        ++taps;
+    }
+    return taps;
+}
+
+int TapPlanner::MarblesOnTrack() const {
+    int rolling = static_cast<int>(game.physics->transits.size());
+    for (const BallRecord& ball : game.balls) rolling += !OnRail(ball);
+    return rolling;
+}
+
+bool TapPlanner::MarbleOver(int column, int row) const {
+    for (const BallRecord& ball : game.balls) {
+        const int bx = RoundToInt(ball.x), by = RoundToInt(ball.y);
+        if (bx <= CELL_SIZE * column + 79 && CELL_SIZE * column + 1 <= bx + BALL_SIZE && by <= CELL_SIZE * row + 79 &&
+            CELL_SIZE * row + 1 <= by + BALL_SIZE)
+            return true;
+    }
+    return false;
+}
+
+// The discs next to the track a gravitron's pull walks along, three cells out, as the tick walks it.
+void TapPlanner::FindPulls() {
+    for (int c = 0; c < BOARD_COLUMNS; ++c)
+        for (int r = 0; r < BOARD_ROWS; ++r)
+            if (game.board[c][r].extraKind == E_GRAVITRON) WalkPull(c, r, 0);
+}
+
+void TapPlanner::WalkPull(int column, int row, int depth) {
+    struct Step {
+        int side;
+        bool (*ownOpens)(int);
+        bool (*nextOpens)(int);
+    };
+    static constexpr Step STEPS[] = {{UP, TrackOpensUp, TrackOpensDown},
+                                     {DOWN, TrackOpensDown, TrackOpensUp},
+                                     {LEFT, TrackOpensLeft, TrackOpensRight},
+                                     {RIGHT, TrackOpensRight, TrackOpensLeft}};
+    // The pull reaches no disc in the rail's row, and its walk never steps from column 1 to 0.
+    const auto within = [column, row](int side, int leftmost) {
+        return (side == UP && row > 1) || (side == DOWN && row < 5) || (side == LEFT && column > leftmost) ||
+               (side == RIGHT && column < 7);
+    };
+    const int ground = game.board[column][row].ground;
+    for (const Step& step : STEPS) {
+        if (!within(step.side, 0) || !step.ownOpens(ground)) continue;
+        const int dc = column + COLUMN_STEP[step.side], dr = row + ROW_STEP[step.side];
+        if (!IsDisc(game.board[dc][dr].ground)) continue;
+        const Pull pull{dc, dr, Opposite(step.side)};
+        const bool known = std::any_of(pulls.begin(), pulls.end(), [&pull](const Pull& p) {
+            return p.column == pull.column && p.row == pull.row && p.side == pull.side;
+        });
+        if (!known) pulls.push_back(pull);
+    }
+    if (depth >= 3) return;
+    for (const Step& step : STEPS) {
+        if (!within(step.side, 1) || !step.ownOpens(ground)) continue;
+        const int nc = column + COLUMN_STEP[step.side], nr = row + ROW_STEP[step.side];
+        if (step.nextOpens(game.board[nc][nr].ground)) WalkPull(nc, nr, depth + 1);
+    }
+}
+
+// ---- The taps ----
+
+// A disc the gravitron pulls at, with a marble facing the pull and left alone too long, is turned:
+// the tap starts its idle count again.
+std::optional<TapPoint> TapPlanner::KeepGravitronsAway() {
+    for (const Pull& pull : pulls) {
+        const CellRecord& disc = game.board[pull.column][pull.row];
+        if (!Ready(disc) || disc.idleTicks <= IDLE_LIMIT || Facing(disc, pull.side) == 0) continue;
+        if (FlightHolds(pull.column, pull.row)) continue;
+        return Centre(pull.column, pull.row);
+    }
+    return std::nullopt;
+}
+
+// The marble on the rail, or the next one to come, drops into the first disc under the rail that
+// rests with its up slot free as the marble passes. The player picks the disc that should take it
+// and turns the others it passes first so that they do not.
+std::optional<TapPoint> TapPlanner::ServeRail(bool urgentOnly) {
+    int colour = 0;
+    float x = RAIL_END;
+    bool leftward = true;
+    for (const BallRecord& ball : game.balls) {
+        if (!OnRail(ball) || ball.direction == D_DOWN) continue;
+        colour = ball.colour;
+        // Still in the launch lane: it turns down and comes back along the rail from its end.
+        const bool inLane = ball.y < 40.0f;
+        x = inLane ? RAIL_END : ball.x;
+        leftward = inLane || ball.direction == D_LEFT;
+        break;
+    }
+    if (colour == 0) {
+        for (const BallRecord& ball : game.balls)
+            if (OnRail(ball)) return std::nullopt;  // one is dropping
+        if (game.launchQueue.empty()) return std::nullopt;
+        colour = game.launchQueue.front().colour;
+    }
+
+    // The rail discs in the order the marble meets them, this way and then back.
+    const auto window = [](int column) { return static_cast<float>(CELL_SIZE * column + DROP_WINDOW_LEFT + 2); };
+    std::vector<int> order;
+    const auto add = [&](int column, bool ahead) {
+        if (!IsDisc(game.board[column][1].ground) || !ahead) return;
+        if (std::find(order.begin(), order.end(), column) == order.end()) order.push_back(column);
+    };
+    for (int c = 0; c < RAIL_COLUMNS; ++c) {
+        const int column = leftward ? RAIL_COLUMNS - 1 - c : c;
+        add(column, leftward ? window(column) <= x + 2 : window(column) >= x - 2);
+    }
+    for (int c = 0; c < RAIL_COLUMNS; ++c) add(leftward ? c : RAIL_COLUMNS - 1 - c, true);
+
+    const bool hurry = game.railTimer > RAIL_HURRY;
+    int catcher = -1, best = 0;
+    for (int column : order) {
+        const CellRecord& disc = game.board[column][1];
+        if (Room(column, 1) <= 0 || disc.completionCountdown != 20 || FlightHolds(column, 1)) continue;
+        int score = 1;
+        if (targets.Wants(disc, column, 1, colour)) score = 4;
+        else if (hurry) score = 3;
+        else if (disc.ground != D_OFF && WantedAnywhere(colour) && LeadsOn(column, 1, colour)) score = 3;
+        else if (LeadsOn(column, 1, colour)) score = 2;
+        if (score > best) best = score, catcher = column;
+    }
+    if (catcher < 0) return std::nullopt;
+
+    const auto distance = [&](int column) { return leftward ? x - window(column) : window(column) - x; };
+    for (int column : order) {
+        const CellRecord& disc = game.board[column][1];
+        if (column == catcher) {
+            if (urgentOnly || !Ready(disc) || Facing(disc, UP) == 0) return std::nullopt;
+            if (shot && shot->column == column && shot->row == 1) return std::nullopt;
+            if (MarbleOver(column, 1)) return std::nullopt;
+            return Centre(column, 1);
+        }
+        // A disc before the one chosen must not take the marble: a full slot up, or turning as it passes.
+        if (!Ready(disc) || Facing(disc, UP) != 0 || FlightHolds(column, 1) || MarbleOver(column, 1)) continue;
+        const float away = distance(column);
+        const bool turnsFull = disc.slotColour[FacingAfter(disc, UP, 1)] != 0;
+        if (away < 0 || away > 60) continue;
+        if ((turnsFull && away < 60) || (away >= 3 && away <= 14)) return Centre(column, 1);
+    }
+    return std::nullopt;
+}
+
+// Picks the marble to send next: the one in the wrong disc that a disc wanting it can be reached
+// from with the fewest taps; failing that, a marble that blocks an open disc goes to a disc done.
+void TapPlanner::ChooseShot() {
+    int bestRank = 0, bestCost = 0;
+    Shot chosen;
+    for (int c = 0; c < BOARD_COLUMNS; ++c) {
+        for (int r = 0; r < BOARD_ROWS; ++r) {
+            const CellRecord& disc = game.board[c][r];
+            if (!IsDisc(disc.ground) || disc.completionCountdown != 20) continue;
+            for (int slot = 0; slot < 4; ++slot) {
+                const int colour = disc.slotColour[slot];
+                if (colour == 0 || Home(c, r, colour)) continue;
+                // A marble in a disc done moves only on toward a disc that wants it, perhaps painted.
+                const bool blocking = disc.ground == D_OFF;
+                for (int side = 0; side < 4; ++side) {
+                    for (const Route& route : Routes(c, r, side, colour)) {
+                        if (route.destroyed) continue;
+                        if (route.toColumn == c && route.toRow == r) continue;
+                        if (Room(route.toColumn, route.toRow) <= 0) continue;
+                        const CellRecord& to = game.board[route.toColumn][route.toRow];
+                        int rank = 0;
+                        if (targets.Wants(to, route.toColumn, route.toRow, route.colour)) rank = 3;
+                        else if (to.ground != D_OFF && LeadsOn(route.toColumn, route.toRow, route.colour)) rank = 2;
+                        else if (blocking && to.ground != D_OFF) rank = 1;
+                        if (rank == 0 || (!blocking && rank < 2)) continue;
+                        int cost = 6 * TurnsToFace(disc, slot, side) + 2 * static_cast<int>(route.cells.size()) +
+                                   25 * static_cast<int>(route.trapdoors.size());
+                        for (const ArrowSetting& arrow : route.arrows) cost += 7 * ArrowTaps(arrow);
+                        if (rank > bestRank || (rank == bestRank && cost < bestCost)) {
+                            bestRank = rank;
+                            bestCost = cost;
+                            chosen = {c, r, slot, side, colour, route, draws};
+                        }
+                    }
+                }
+            }
+        }
+    }
+    if (bestRank > 0) shot = chosen;
+}
+
+// Turns the disc until the marble faces its way out, sets the arrows, and shoots once the track is
+// clear and the disc it goes to has its slot free.
+std::optional<TapPoint> TapPlanner::FollowShot() {
+    if (!shot) return std::nullopt;
+    const Shot& plan = *shot;
+    const CellRecord& disc = game.board[plan.column][plan.row];
+    const CellRecord& to = game.board[plan.route.toColumn][plan.route.toRow];
+    const bool stillWanted = Room(plan.route.toColumn, plan.route.toRow) > 0 &&
+                             (to.ground != D_OFF || targets.Wants(to, plan.route.toColumn, plan.route.toRow, plan.route.colour));
+    if (disc.slotColour[plan.slot] != plan.colour || disc.completionCountdown != 20 || !stillWanted ||
+        draws - plan.madeAt > SHOT_PATIENCE) {
+        shot.reset();
+        return std::nullopt;
+    }
+    if (!Rests(disc)) return std::nullopt;
+    if (FacingSlot(disc, plan.side) != plan.slot) {
+        if (MarbleOver(plan.column, plan.row)) return std::nullopt;
+        return Centre(plan.column, plan.row);
+    }
+    for (const ArrowSetting& arrow : plan.route.arrows) {
+        const CellRecord& cell = game.board[arrow.column][arrow.row];
+        if (cell.arrowAngle % 90 != 0) return std::nullopt;
+        if (cell.arrowAngle % 360 != arrow.angle) {
+            if (flight && ArrowHeld(arrow.column, arrow.row)) return std::nullopt;
+            return Centre(arrow.column, arrow.row);
+        }
+    }
+    // The disc it goes to turns a free slot toward it.
+    if (Ready(to) && Facing(to, plan.route.toSide) != 0 && !FlightHolds(plan.route.toColumn, plan.route.toRow)) {
+        if (MarbleOver(plan.route.toColumn, plan.route.toRow)) return std::nullopt;
+        return Centre(plan.route.toColumn, plan.route.toRow);
+    }
+    if (MarblesOnTrack() > 0 || !Rests(to) || Facing(to, plan.route.toSide) != 0) return std::nullopt;
+    for (const auto& [c, r] : plan.route.trapdoors)
+        if (game.board[c][r].trapdoorOpening > 0 || game.board[c][r].trapdoorMotion == TD_OPENING) return std::nullopt;
+
+    flight = Flight{plan.route.toColumn, plan.route.toRow, plan.route.toSide, plan.route.arrows,
+                    draws + 60 + 30 * static_cast<int>(plan.route.cells.size())};
+    const TapPoint tap{CELL_SIZE * plan.column + SHOT_X[plan.side], CELL_SIZE * plan.row + SHOT_Y[plan.side]};
+    shot.reset();
+    return tap;
+}
