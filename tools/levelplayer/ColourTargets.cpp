@@ -1,5 +1,7 @@
 #include "ColourTargets.h"
 
+#include "model/GameRules.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -10,11 +12,17 @@ constexpr int JOKERS_PER_DISC = 2;
 
 bool IsPlainColour(int colour) { return colour >= C_RED && colour <= C_SILVER; }
 
+// The colours that can reach a disc: past its gates, or out of a painter on the way.
+bool Reaches(const CellRecord& disc, int colour) {
+    const int bit = GameRules::ColourBit(colour);
+    return (disc.reachMask & bit) != 0 || (disc.reachMask & GameRules::PaintBit(colour)) != 0;
+}
+
 }  // namespace
 
 void ColourTargets::Update(const Board& board, const BallList& balls, const LaunchQueue& queue,
                            const TransitList& transits) {
-    available.clear();
+    std::map<int, int> available;
     for (const QueuedBall& queued : queue) ++available[queued.colour];
     for (const BallRecord& ball : balls) ++available[ball.colour];
     for (const TransitRecord& transit : transits) ++available[transit.ball.colour];
@@ -30,33 +38,35 @@ void ColourTargets::Update(const Board& board, const BallList& balls, const Laun
     }
     for (const auto& [colour, count] : available) total += count;
 
-    // Open discs, those already holding marbles first, as they are the hardest to change.
+    // Open discs: those that fewest colours reach first, then those already holding marbles.
     struct Open {
         int column, row;
         const CellRecord* cell;
-        int held;
+        int reach, held;
     };
     std::vector<Open> open;
-    for (int c = 0; c < BOARD_COLUMNS; ++c)
-        for (int r = 0; r < BOARD_ROWS; ++r)
-            if (board[c][r].ground == D_OFF) {
-                int held = 0;
-                for (int colour : board[c][r].slotColour) held += IsPlainColour(colour);
-                open.push_back({c, r, &board[c][r], held});
-            }
-    std::stable_sort(open.begin(), open.end(), [](const Open& a, const Open& b) { return a.held > b.held; });
+    for (int c = 0; c < BOARD_COLUMNS; ++c) {
+        for (int r = 0; r < BOARD_ROWS; ++r) {
+            const CellRecord& cell = board[c][r];
+            if (cell.ground != D_OFF) continue;
+            int reach = 0, held = 0;
+            for (int colour = C_RED; colour <= C_SILVER; ++colour) reach += Reaches(cell, colour);
+            for (int colour : cell.slotColour) held += IsPlainColour(colour);
+            open.push_back({c, r, &cell, reach, held});
+        }
+    }
+    std::stable_sort(open.begin(), open.end(),
+                     [](const Open& a, const Open& b) { return a.reach != b.reach ? a.reach < b.reach : a.held > b.held; });
 
     std::map<int, int> left = available;
     int jokers = left[C_JOKER];
+    // A painter turns any marble it is sent through into its colour.
     for (int colour = C_RED; colour <= C_SILVER; ++colour)
         if (painter[colour]) left[colour] = std::max(left[colour], total);
-    std::map<std::pair<int, int>, int> settled;
     const auto enough = [&](int colour) { return left[colour] + std::min(jokers, JOKERS_PER_DISC) >= SLOTS; };
-    const auto take = [&](int colour) {
-        const int own = std::min(left[colour], SLOTS);
-        left[colour] -= own;
-        jokers -= std::max(0, SLOTS - own);
-    };
+
+    std::map<std::pair<int, int>, int> settled;
+    shortfall.clear();
     for (const Open& disc : open) {
         std::map<int, int> inside;
         for (int colour : disc.cell->slotColour)
@@ -64,27 +74,37 @@ void ColourTargets::Update(const Board& board, const BallList& balls, const Laun
         int most = 0, mostCount = 0;
         for (const auto& [colour, count] : inside)
             if (count > mostCount) most = colour, mostCount = count;
-        int plentiful = C_RED;
+        int plentiful = 0;
         for (int colour = C_RED; colour <= C_SILVER; ++colour)
-            if (left[colour] > left[plentiful]) plentiful = colour;
+            if (Reaches(*disc.cell, colour) && (plentiful == 0 || left[colour] > left[plentiful])) plentiful = colour;
+
         std::vector<int> choices;
         const auto kept = targets.find({disc.column, disc.row});
         if (kept != targets.end()) choices.push_back(kept->second);
         if (mostCount >= 2) choices.push_back(most);
         choices.push_back(disc.cell->discColour);
         if (most != 0) choices.push_back(most);
-        choices.push_back(plentiful);
+        if (plentiful != 0) choices.push_back(plentiful);
         int chosen = 0;
         for (int colour : choices)
-            if (IsPlainColour(colour) && enough(colour)) {
+            if (IsPlainColour(colour) && Reaches(*disc.cell, colour) && enough(colour)) {
                 chosen = colour;
                 break;
             }
-        if (chosen == 0) chosen = plentiful;
-        take(chosen);
+        if (chosen == 0) chosen = plentiful != 0 ? plentiful : disc.cell->discColour;
+        const int own = std::min(left[chosen], SLOTS);
+        left[chosen] -= own;
+        const int short_ = std::min(SLOTS - own, JOKERS_PER_DISC);
+        jokers -= short_;
+        shortfall[chosen] += short_;
         settled[{disc.column, disc.row}] = chosen;
     }
     targets = settled;
+    // Jokers already sitting in a disc of a colour count toward that colour's shortfall.
+    for (const Open& disc : open)
+        for (int colour : disc.cell->slotColour)
+            if (colour == C_JOKER) --shortfall[targets[{disc.column, disc.row}]];
+    spareJokers = jokers > 0;
 }
 
 int ColourTargets::Target(int column, int row) const {
@@ -94,8 +114,22 @@ int ColourTargets::Target(int column, int row) const {
 
 bool ColourTargets::Wants(const CellRecord& disc, int column, int row, int colour) const {
     if (disc.ground != D_OFF || colour == 0) return false;
+    const int target = Target(column, row);
+    if (colour != C_JOKER) return colour == target;
     int jokers = 0;
     for (int held : disc.slotColour) jokers += held == C_JOKER;
-    if (colour == C_JOKER) return jokers < JOKERS_PER_DISC;
-    return colour == Target(column, row);
+    if (jokers >= JOKERS_PER_DISC) return false;
+    const auto found = shortfall.find(target);
+    return spareJokers || (found != shortfall.end() && found->second > 0);
+}
+
+bool ColourTargets::Keeps(const CellRecord& disc, int column, int row, int colour) const {
+    if (disc.ground != D_OFF || colour == 0) return false;
+    const int target = Target(column, row);
+    if (colour != C_JOKER) return colour == target;
+    int jokers = 0;
+    for (int held : disc.slotColour) jokers += held == C_JOKER;
+    if (jokers > JOKERS_PER_DISC) return false;
+    const auto found = shortfall.find(target);
+    return spareJokers || found == shortfall.end() || found->second >= 0;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // Which colour the player fills each open disc with. Any four marbles of one colour complete a
 // disc, but its own colour scores more; so each open disc keeps its own colour while the marbles
-// left allow it, and otherwise takes the colour it already holds most of, or the one most plentiful.
-// A target once chosen stays while the marbles still allow it.
+// left allow it, and otherwise takes the colour it already holds most of, or the one most
+// plentiful, among the colours that can reach it past the gates. Jokers go where a colour falls
+// short. A target once chosen stays while the marbles still allow it.
 
 #include "model/BoardRecords.h"
 
@@ -20,9 +21,12 @@ public:
     // Whether a marble of the colour belongs in this open disc.
     bool Wants(const CellRecord& disc, int column, int row, int colour) const;
 
-    int Available(int colour) const { return available.count(colour) ? available.at(colour) : 0; }
+    // Whether a marble of the colour that the disc holds may stay there.
+    bool Keeps(const CellRecord& disc, int column, int row, int colour) const;
 
 private:
     std::map<std::pair<int, int>, int> targets;
-    std::map<int, int> available;
+    // Per target colour: the jokers its discs still need beyond the marbles of that colour.
+    std::map<int, int> shortfall;
+    bool spareJokers = false;
 };

@@ -1,10 +1,12 @@
 #include "TapPlanner.h"
 
 #include "BoardSides.h"
+#include "model/BoardTap.h"
 #include "model/LevelController.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 
 using namespace sides;
 
@@ -35,6 +37,7 @@ std::optional<TapPoint> TapPlanner::Choose() {
     if (flight && (draws > flight->until || MarblesOnTrack() == 0)) flight.reset();
 
     if (auto tap = KeepGravitronsAway()) return tap;
+    if (flight && flight->quiet) return std::nullopt;
     if (auto tap = ServeRail(true)) return tap;
     if (!shot && !flight) ChooseShot();
     if (auto tap = FollowShot()) return tap;
@@ -51,24 +54,6 @@ const std::vector<Route>& TapPlanner::Routes(int column, int row, int side, int 
     return found->second;
 }
 
-bool TapPlanner::Home(int column, int row, int colour) const {
-    const CellRecord& disc = game.board[column][row];
-    if (disc.ground != D_OFF) return false;
-    if (colour == C_JOKER) {
-        int jokers = 0;
-        for (int held : disc.slotColour) jokers += held == C_JOKER;
-        return jokers <= 2;
-    }
-    return colour == targets.Target(column, row);
-}
-
-bool TapPlanner::WantedAnywhere(int colour) const {
-    for (int c = 0; c < BOARD_COLUMNS; ++c)
-        for (int r = 0; r < BOARD_ROWS; ++r)
-            if (Room(c, r) > 0 && targets.Wants(game.board[c][r], c, r, colour)) return true;
-    return false;
-}
-
 // Free slots, less the one a marble on its way will take.
 int TapPlanner::Room(int column, int row) const {
     const CellRecord& disc = game.board[column][row];
@@ -76,14 +61,110 @@ int TapPlanner::Room(int column, int row) const {
     return 4 - Filled(disc) - (FlightHolds(column, row) ? 1 : 0);
 }
 
-bool TapPlanner::LeadsOn(int column, int row, int colour) {
-    for (int side = 0; side < 4; ++side)
-        for (const Route& route : Routes(column, row, side, colour))
-            if (!route.destroyed && (route.toColumn != column || route.toRow != row) &&
-                Room(route.toColumn, route.toRow) > 0 &&
-                targets.Wants(game.board[route.toColumn][route.toRow], route.toColumn, route.toRow, route.colour))
-                return true;
-    return false;
+// Shots from disc to disc, breadth first: each disc on the way must have room (unless full ones
+// are let in, to find what blocks the way), and an open one must not be completed by the marble
+// it passes on. Among the shortest ways, the first shot that takes the fewest taps.
+std::optional<TapPlanner::Hop> TapPlanner::WayHome(int column, int row, int slot, int colour, bool throughFull) {
+    struct Place {
+        int column, row, colour;
+        Hop first;
+    };
+    constexpr int MOST_SHOTS = 4;
+    std::vector<Place> layer{{column, row, colour, {}}};
+    std::vector<std::tuple<int, int, int>> seen{{column, row, colour}};
+    for (int shots = 1; shots <= MOST_SHOTS && !layer.empty(); ++shots) {
+        std::optional<Hop> best;
+        std::vector<Place> next;
+        for (const Place& place : layer) {
+            const CellRecord& from = game.board[place.column][place.row];
+            for (int side = 0; side < 4; ++side) {
+                for (const Route& route : Routes(place.column, place.row, side, place.colour)) {
+                    if (route.destroyed || (route.toColumn == place.column && route.toRow == place.row)) continue;
+                    if (route.toColumn == column && route.toRow == row) continue;
+                    const CellRecord& to = game.board[route.toColumn][route.toRow];
+                    if (to.completionCountdown != 20) continue;
+                    const bool full = Room(route.toColumn, route.toRow) <= 0;
+                    if (full && (!throughFull || to.ground == D_OFF)) continue;
+                    Hop first = shots == 1 ? Hop{side, route, 1, ShotCost(from, slot, side, route)} : place.first;
+                    first.shots = shots;
+                    if (full && first.fullColumn < 0) {
+                        first.fullColumn = route.toColumn;
+                        first.fullRow = route.toRow;
+                    }
+                    if (!full && targets.Wants(to, route.toColumn, route.toRow, route.colour)) {
+                        if (!best || first.cost < best->cost) best = first;
+                        continue;
+                    }
+                    int alike = 1;
+                    for (int held : to.slotColour) alike += held == route.colour || held == C_JOKER;
+                    if (to.ground == D_OFF && alike >= 4) continue;
+                    const auto key = std::make_tuple(route.toColumn, route.toRow, route.colour);
+                    if (std::find(seen.begin(), seen.end(), key) != seen.end()) continue;
+                    seen.push_back(key);
+                    next.push_back({route.toColumn, route.toRow, route.colour, first});
+                }
+            }
+        }
+        if (best) return best;
+        layer = next;
+    }
+    return std::nullopt;
+}
+
+// Marbles in play beyond what the open discs need.
+int TapPlanner::Spare() const {
+    int marbles = static_cast<int>(game.launchQueue.size() + game.balls.size() + game.physics->transits.size());
+    int open = 0;
+    for (const auto& cells : game.board) {
+        for (const CellRecord& cell : cells) {
+            if (!IsDisc(cell.ground)) continue;
+            marbles += Filled(cell);
+            open += cell.ground == D_OFF;
+        }
+    }
+    return marbles - 4 * open;
+}
+
+// A shot that takes a marble out of the way: into a disc done with room, or else an open disc it
+// cannot complete, or, while marbles are to spare, into a bomb or a gravitron.
+std::optional<TapPlanner::Shot> TapPlanner::Park(int column, int row, int slot, bool intoOpen, bool intoHazard) {
+    const CellRecord& disc = game.board[column][row];
+    const int colour = disc.slotColour[slot];
+    std::optional<Shot> best;
+    int bestCost = 0;
+    for (int side = 0; side < 4; ++side) {
+        for (const Route& route : Routes(column, row, side, colour)) {
+            int cost = ShotCost(disc, slot, side, route);
+            if (route.destroyed) {
+                if (!intoHazard) continue;
+                cost += 200;
+            } else {
+                if (route.toColumn == column && route.toRow == row) continue;
+                if (Room(route.toColumn, route.toRow) <= (intoOpen ? 1 : 0)) continue;
+                const CellRecord& to = game.board[route.toColumn][route.toRow];
+                if (to.completionCountdown != 20) continue;
+                if (to.ground == D_OFF) {
+                    if (!intoOpen) continue;
+                    int alike = 1;
+                    for (int held : to.slotColour) alike += held == route.colour || held == C_JOKER;
+                    if (alike >= 4) continue;
+                    cost += 100;
+                }
+            }
+            if (!best || cost < bestCost) {
+                best = Shot{column, row, slot, side, colour, route, draws, false};
+                bestCost = cost;
+            }
+        }
+    }
+    return best;
+}
+
+int TapPlanner::ShotCost(const CellRecord& disc, int slot, int side, const Route& route) const {
+    int cost = 6 * TurnsToFace(disc, slot, side) + 2 * static_cast<int>(route.cells.size()) +
+               25 * static_cast<int>(route.trapdoors.size());
+    for (const ArrowSetting& arrow : route.arrows) cost += 7 * ArrowTaps(arrow);
+    return cost;
 }
 
 bool TapPlanner::FlightHolds(int column, int row) const {
@@ -227,8 +308,7 @@ std::optional<TapPoint> TapPlanner::ServeRail(bool urgentOnly) {
         int score = 1;
         if (targets.Wants(disc, column, 1, colour)) score = 4;
         else if (hurry) score = 3;
-        else if (disc.ground != D_OFF && WantedAnywhere(colour) && LeadsOn(column, 1, colour)) score = 3;
-        else if (LeadsOn(column, 1, colour)) score = 2;
+        else if (WayHome(column, 1, FacingSlot(disc, UP), colour)) score = disc.ground != D_OFF ? 3 : 2;
         if (score > best) best = score, catcher = column;
     }
     if (catcher < 0) return std::nullopt;
@@ -252,45 +332,97 @@ std::optional<TapPoint> TapPlanner::ServeRail(bool urgentOnly) {
     return std::nullopt;
 }
 
-// Picks the marble to send next: the one in the wrong disc that a disc wanting it can be reached
-// from with the fewest taps; failing that, a marble that blocks an open disc goes to a disc done.
+// Picks the marble to send next: of the marbles in a disc they do not belong in, the one with the
+// shortest way to a disc that wants it. Failing that, a marble that fills an open disc is put out
+// of the way; and failing that, a full disc that stands on some marble's way home makes room.
 void TapPlanner::ChooseShot() {
-    int bestRank = 0, bestCost = 0;
-    Shot chosen;
+    std::optional<Shot> best;
+    int bestShots = 0, bestCost = 0;
+    struct Stuck {
+        int column, row, slot;
+    };
+    std::vector<Stuck> blocking, waiting;
     for (int c = 0; c < BOARD_COLUMNS; ++c) {
         for (int r = 0; r < BOARD_ROWS; ++r) {
             const CellRecord& disc = game.board[c][r];
             if (!IsDisc(disc.ground) || disc.completionCountdown != 20) continue;
             for (int slot = 0; slot < 4; ++slot) {
                 const int colour = disc.slotColour[slot];
-                if (colour == 0 || Home(c, r, colour)) continue;
-                // A marble in a disc done moves only on toward a disc that wants it, perhaps painted.
-                const bool blocking = disc.ground == D_OFF;
-                for (int side = 0; side < 4; ++side) {
-                    for (const Route& route : Routes(c, r, side, colour)) {
-                        if (route.destroyed) continue;
-                        if (route.toColumn == c && route.toRow == r) continue;
-                        if (Room(route.toColumn, route.toRow) <= 0) continue;
-                        const CellRecord& to = game.board[route.toColumn][route.toRow];
-                        int rank = 0;
-                        if (targets.Wants(to, route.toColumn, route.toRow, route.colour)) rank = 3;
-                        else if (to.ground != D_OFF && LeadsOn(route.toColumn, route.toRow, route.colour)) rank = 2;
-                        else if (blocking && to.ground != D_OFF) rank = 1;
-                        if (rank == 0 || (!blocking && rank < 2)) continue;
-                        int cost = 6 * TurnsToFace(disc, slot, side) + 2 * static_cast<int>(route.cells.size()) +
-                                   25 * static_cast<int>(route.trapdoors.size());
-                        for (const ArrowSetting& arrow : route.arrows) cost += 7 * ArrowTaps(arrow);
-                        if (rank > bestRank || (rank == bestRank && cost < bestCost)) {
-                            bestRank = rank;
-                            bestCost = cost;
-                            chosen = {c, r, slot, side, colour, route, draws};
-                        }
+                if (colour == 0 || targets.Keeps(disc, c, r, colour)) continue;
+                if (const auto hop = WayHome(c, r, slot, colour)) {
+                    if (!best || hop->shots < bestShots || (hop->shots == bestShots && hop->cost < bestCost)) {
+                        best = Shot{c, r, slot, hop->side, colour, hop->route, draws, hop->shots == 1};
+                        bestShots = hop->shots;
+                        bestCost = hop->cost;
                     }
+                } else {
+                    waiting.push_back({c, r, slot});
+                    if (disc.ground == D_OFF) blocking.push_back({c, r, slot});
                 }
             }
         }
     }
-    if (bestRank > 0) shot = chosen;
+    if (best) {
+        shot = best;
+        return;
+    }
+    // Out of the open discs they fill: first into discs done, then, from a full disc, anywhere.
+    for (const bool intoOpen : {false, true}) {
+        for (const Stuck& stuck : blocking) {
+            if (intoOpen && Filled(game.board[stuck.column][stuck.row]) < 4) continue;
+            if ((shot = Park(stuck.column, stuck.row, stuck.slot, intoOpen, Spare() >= 2))) return;
+        }
+    }
+    // A full disc on a marble's way home lets one of its marbles go.
+    for (const Stuck& stuck : waiting) {
+        const int colour = game.board[stuck.column][stuck.row].slotColour[stuck.slot];
+        const auto hop = WayHome(stuck.column, stuck.row, stuck.slot, colour, true);
+        if (!hop || hop->fullColumn < 0) continue;
+        const CellRecord& full = game.board[hop->fullColumn][hop->fullRow];
+        for (int slot = 0; slot < 4; ++slot) {
+            if (full.slotColour[slot] == 0) continue;
+            if ((shot = Park(hop->fullColumn, hop->fullRow, slot, true, Spare() >= 2))) {
+                // Not back into the disc the way is for.
+                if (shot->route.toColumn == stuck.column && shot->route.toRow == stuck.row) continue;
+                return;
+            }
+        }
+    }
+    shot.reset();
+}
+
+// Plays the shot ahead on the game itself, with nothing else tapped, and comes back: whether the
+// marble gets into the disc it is sent to.
+bool TapPlanner::ShotArrives(const Shot& plan) {
+    constexpr int LOOK_AHEAD_TICKS = 400;
+    GameSnapshot before;
+    before.Take(game);
+    const CellRecord& to = game.board[plan.route.toColumn][plan.route.toRow];
+    const int slot = FacingSlot(to, plan.route.toSide);
+    const auto inPlay = [this] {
+        int marbles = static_cast<int>(game.launchQueue.size() + game.balls.size() + game.physics->transits.size());
+        for (const auto& cells : game.board)
+            for (const CellRecord& cell : cells)
+                if (IsDisc(cell.ground)) marbles += Filled(cell);
+        return marbles;
+    };
+    SoundCueList played;
+    BoardTap(game).Tap(CELL_SIZE * plan.column + SHOT_X[plan.side], CELL_SIZE * plan.row + SHOT_Y[plan.side], played);
+    int marbles = inPlay();
+    bool arrived = false;
+    for (int tick = 0; tick < LOOK_AHEAD_TICKS && !arrived; ++tick) {
+        game.Update();
+        int completions = 0;
+        for (const wchar_t* cue : game.soundCues)
+            completions += std::wstring(cue).rfind(L"QUORALITH_", 0) == 0;
+        const int now = inPlay();
+        if (now + 4 * completions < marbles) break;
+        marbles = now;
+        arrived = to.slotColour[slot] != 0;
+        if (game.messageId != 0 || (!arrived && MarblesOnTrack() == 0)) break;
+    }
+    before.Restore(game);
+    return arrived;
 }
 
 // Turns the disc until the marble faces its way out, sets the arrows, and shoots once the track is
@@ -300,8 +432,8 @@ std::optional<TapPoint> TapPlanner::FollowShot() {
     const Shot& plan = *shot;
     const CellRecord& disc = game.board[plan.column][plan.row];
     const CellRecord& to = game.board[plan.route.toColumn][plan.route.toRow];
-    const bool stillWanted = Room(plan.route.toColumn, plan.route.toRow) > 0 &&
-                             (to.ground != D_OFF || targets.Wants(to, plan.route.toColumn, plan.route.toRow, plan.route.colour));
+    const bool stillWanted = Room(plan.route.toColumn, plan.route.toRow) > 0 && to.completionCountdown == 20 &&
+                             (!plan.home || targets.Wants(to, plan.route.toColumn, plan.route.toRow, plan.route.colour));
     if (disc.slotColour[plan.slot] != plan.colour || disc.completionCountdown != 20 || !stillWanted ||
         draws - plan.madeAt > SHOT_PATIENCE) {
         shot.reset();
@@ -326,12 +458,26 @@ std::optional<TapPoint> TapPlanner::FollowShot() {
         return Centre(plan.route.toColumn, plan.route.toRow);
     }
     if (MarblesOnTrack() > 0 || !Rests(to) || Facing(to, plan.route.toSide) != 0) return std::nullopt;
-    for (const auto& [c, r] : plan.route.trapdoors)
-        if (game.board[c][r].trapdoorOpening > 0 || game.board[c][r].trapdoorMotion == TD_OPENING) return std::nullopt;
+    // Look ahead now and then while waiting for the moment.
+    if (draws < nextLookAhead) return std::nullopt;
+    if (!ShotArrives(plan)) {
+        nextLookAhead = draws + 4;
+        return std::nullopt;
+    }
 
     flight = Flight{plan.route.toColumn, plan.route.toRow, plan.route.toSide, plan.route.arrows,
-                    draws + 60 + 30 * static_cast<int>(plan.route.cells.size())};
+                    draws + 60 + 30 * static_cast<int>(plan.route.cells.size()), !plan.route.trapdoors.empty()};
     const TapPoint tap{CELL_SIZE * plan.column + SHOT_X[plan.side], CELL_SIZE * plan.row + SHOT_Y[plan.side]};
     shot.reset();
     return tap;
+}
+
+std::string TapPlanner::Intent() const {
+    std::string intent;
+    if (shot)
+        intent += "shot " + std::to_string(shot->column) + "," + std::to_string(shot->row) + " side " +
+                  std::to_string(shot->side) + " to " + std::to_string(shot->route.toColumn) + "," +
+                  std::to_string(shot->route.toRow);
+    if (flight) intent += " flight to " + std::to_string(flight->column) + "," + std::to_string(flight->row);
+    return intent;
 }

@@ -6,10 +6,12 @@
 // the discs a gravitron pulls at busy.
 
 #include "ColourTargets.h"
+#include "GameSnapshot.h"
 #include "TrackTracer.h"
 
 #include <map>
 #include <optional>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -26,18 +28,33 @@ public:
 
     std::optional<TapPoint> Choose();
 
+    // What the player is about, for a trace: the shot it prepares and the marble on its way.
+    std::string Intent() const;
+
 private:
     // A marble to send: from a disc's slot out of one side, along a route.
     struct Shot {
         int column = 0, row = 0, slot = 0, side = 0, colour = 0;
         Route route;
         int madeAt = 0;
+        bool home = false;  // into a disc that wants the marble, rather than one on the way
     };
-    // A marble on its way to a disc that must keep its slot free and still.
+    // A marble on its way to a disc that must keep its slot free and still. Over trapdoors the
+    // discs are not turned meanwhile, as the turn's sound is drawn from the generator that opens them.
     struct Flight {
         int column = -1, row = -1, side = -1;
         std::vector<ArrowSetting> arrows;
         int until = 0;
+        bool quiet = false;
+    };
+    // The first shot on the shortest way for a marble to a disc that wants it, and the first disc
+    // on that way that is full, when full discs are let in.
+    struct Hop {
+        int side = 0;
+        Route route;
+        int shots = 0;
+        int cost = 0;
+        int fullColumn = -1, fullRow = -1;
     };
     // Where a gravitron pulls: the disc, and its side facing the pulling track.
     struct Pull {
@@ -50,9 +67,11 @@ private:
     void ChooseShot();
 
     const std::vector<Route>& Routes(int column, int row, int side, int colour);
-    bool Home(int column, int row, int colour) const;
-    bool WantedAnywhere(int colour) const;
-    bool LeadsOn(int column, int row, int colour);
+    std::optional<Hop> WayHome(int column, int row, int slot, int colour, bool throughFull = false);
+    std::optional<Shot> Park(int column, int row, int slot, bool intoOpen, bool intoHazard);
+    int Spare() const;
+    bool ShotArrives(const Shot& plan);
+    int ShotCost(const CellRecord& disc, int slot, int side, const Route& route) const;
     int Room(int column, int row) const;
     int ArrowTaps(const ArrowSetting& setting) const;
     bool FlightHolds(int column, int row) const;
@@ -72,4 +91,5 @@ private:
     std::optional<Shot> shot;
     std::optional<Flight> flight;
     int draws = 0;
+    int nextLookAhead = 0;
 };
