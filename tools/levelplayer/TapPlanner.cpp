@@ -69,7 +69,7 @@ std::optional<TapPlanner::Hop> TapPlanner::WayHome(int column, int row, int slot
         int column, row, colour;
         Hop first;
     };
-    constexpr int MOST_SHOTS = 4;
+    constexpr int MOST_SHOTS = 5;
     std::vector<Place> layer{{column, row, colour, {}}};
     std::vector<std::tuple<int, int, int>> seen{{column, row, colour}};
     for (int shots = 1; shots <= MOST_SHOTS && !layer.empty(); ++shots) {
@@ -79,8 +79,11 @@ std::optional<TapPlanner::Hop> TapPlanner::WayHome(int column, int row, int slot
             const CellRecord& from = game.board[place.column][place.row];
             for (int side = 0; side < 4; ++side) {
                 for (const Route& route : Routes(place.column, place.row, side, place.colour)) {
-                    if (route.destroyed || (route.toColumn == place.column && route.toRow == place.row)) continue;
-                    if (route.toColumn == column && route.toRow == row) continue;
+                    if (route.destroyed) continue;
+                    // Back into the same disc only by way of a painter.
+                    const bool back = route.toColumn == place.column && route.toRow == place.row;
+                    if (back && route.colour == place.colour) continue;
+                    if (!back && route.toColumn == column && route.toRow == row) continue;
                     const CellRecord& to = game.board[route.toColumn][route.toRow];
                     if (to.completionCountdown != 20) continue;
                     const bool full = Room(route.toColumn, route.toRow) <= 0;

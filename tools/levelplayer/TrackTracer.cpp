@@ -61,6 +61,9 @@ TrackTracer::TrackTracer(const Board& board) : board(board) {
 
 std::vector<Route> TrackTracer::RoutesFrom(int column, int row, int side, int colour) const {
     std::vector<Route> routes;
+    // A tap shoots only toward a neighbour that opens back toward the disc.
+    const int nc = column + sides::COLUMN_STEP[side], nr = row + sides::ROW_STEP[side];
+    if (!OnBoard(nc, nr) || Covered(nc, nr) || !sides::Opens(board[nc][nr].ground, sides::Opposite(side))) return routes;
     Route route;
     route.colour = colour;
     Follow({column, row, side, colour, 0}, route, routes);
