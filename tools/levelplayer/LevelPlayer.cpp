@@ -4,25 +4,20 @@
 
 #include <memory>
 
-LevelFigures LevelPlayer::Play(int level, unsigned int seed, TapList* taps, std::FILE* trace) {
-    TapList planned;
-    {
-        LevelSession session(level, seed);
-        session.TraceTo(trace);
-        auto planner = std::make_unique<TapPlanner>(session.Game());
-        int lives = 0;
-        while (session.NextDraw()) {
-            // A level played again is a new board to read.
-            if (session.LivesUsed() != lives) {
-                lives = session.LivesUsed();
-                planner = std::make_unique<TapPlanner>(session.Game());
-            }
-            if (const auto tap = planner->Choose()) session.Tap(tap->x, tap->y);
+LevelPlayer::Plan LevelPlayer::Think(int level, unsigned int seed, std::FILE* trace) {
+    LevelSession session(level, seed);
+    session.TraceTo(trace);
+    auto planner = std::make_unique<TapPlanner>(session.Game());
+    int lives = 0;
+    while (session.NextDraw()) {
+        // A level played again is a new board to read.
+        if (session.LivesUsed() != lives) {
+            lives = session.LivesUsed();
+            planner = std::make_unique<TapPlanner>(session.Game());
         }
-        planned = session.Taps();
+        if (const auto tap = planner->Choose()) session.Tap(tap->x, tap->y);
     }
-    if (taps) *taps = planned;
-    return Replay(level, seed, planned);
+    return {session.Figures(), session.Taps()};
 }
 
 LevelFigures LevelPlayer::Replay(int level, unsigned int seed, const TapList& taps) {
@@ -34,4 +29,8 @@ LevelFigures LevelPlayer::Replay(int level, unsigned int seed, const TapList& ta
             ++next;
         }
     return session.Figures();
+}
+
+LevelFigures LevelPlayer::Play(int level, unsigned int seed, std::FILE* trace) {
+    return Replay(level, seed, Think(level, seed, trace).taps);
 }

@@ -6,6 +6,7 @@
 #include "view/Menu.h"
 
 #include <cwchar>
+#include <set>
 #include <string>
 
 namespace {
@@ -30,9 +31,31 @@ LevelSession::LevelSession(int level, unsigned int seed) : level(level), seed(se
     game->level = level;
     game->LoadCurrentLevel();
     inPlay = MarblesInPlay();
+    ReadMakeUp();
 }
 
 LevelSession::~LevelSession() = default;
+
+// The kinds of element a player meets: the seven extras, trapdoors, gems and jokers.
+void LevelSession::ReadMakeUp() {
+    std::set<int> colours, kinds;
+    for (const auto& cells : game->board) {
+        for (const CellRecord& cell : cells) {
+            if (cell.ground == D_OFF) {
+                ++makeUp.discs;
+                colours.insert(cell.discColour);
+            }
+            if (cell.extraKind != 0) kinds.insert(cell.extraKind);
+            if (cell.trapdoorKind != 0) kinds.insert(TD_VERTICAL);
+            if (IsGem(cell.gemKind)) kinds.insert(G_TYPE1);
+        }
+    }
+    for (const QueuedBall& queued : game->launchQueue)
+        if (queued.colour == C_JOKER) kinds.insert(C_JOKER);
+    makeUp.colours = static_cast<int>(colours.size());
+    makeUp.elementKinds = static_cast<int>(kinds.size());
+    makeUp.marbles = static_cast<int>(game->launchQueue.size());
+}
 
 bool LevelSession::NextDraw() {
     while (!over) {
@@ -111,7 +134,7 @@ int LevelSession::MarblesInPlay() const {
 }
 
 LevelFigures LevelSession::Figures() const {
-    LevelFigures figures;
+    LevelFigures figures = makeUp;
     figures.level = level;
     figures.seed = seed;
     figures.won = won;

@@ -55,6 +55,7 @@ private:
     void Tick();
     void EndOfLevelCheck();
     int MarblesInPlay() const;
+    void ReadMakeUp();
 
     std::unique_ptr<LevelController> game;
     BoardClock clock;
@@ -70,4 +71,5 @@ private:
     int inPlay = 0;
     TapList taps;
     std::FILE* trace = nullptr;
+    LevelFigures makeUp;
 };

@@ -59,19 +59,20 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::FILE* csv = options.csv.empty() ? nullptr : std::fopen(options.csv.c_str(), "w");
-    if (csv) std::fprintf(csv, "level,seed,won,ticks,taps,lives_used,marbles_lost,marbles_spare,score\n");
+    if (csv) std::fprintf(csv, "level,seed,won,ticks,taps,lives_used,marbles_lost,marbles_spare,score,discs,colours,marbles,element_kinds\n");
     std::printf("level  seed   won  ticks  taps  lives  lost  spare  score\n");
     int failed = 0;
     for (int level = options.firstLevel; level <= options.lastLevel; ++level) {
         int wins = 0;
         for (int index = 0; index < options.seeds; ++index) {
-            const LevelFigures f = LevelPlayer::Play(level, LevelPlayer::Seed(index), nullptr, options.trace ? stdout : nullptr);
+            const LevelFigures f = LevelPlayer::Play(level, LevelPlayer::Seed(index), options.trace ? stdout : nullptr);
             wins += f.won;
             std::printf("%5d %5u %5s %6d %5d %6d %5d %6d %6d\n", f.level, f.seed, f.won ? "yes" : "no", f.ticks, f.taps,
                         f.livesUsed, f.marblesLost, f.marblesSpare, f.score);
             if (csv)
-                std::fprintf(csv, "%d,%u,%d,%d,%d,%d,%d,%d,%d\n", f.level, f.seed, f.won ? 1 : 0, f.ticks, f.taps,
-                             f.livesUsed, f.marblesLost, f.marblesSpare, f.score);
+                std::fprintf(csv, "%d,%u,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d\n", f.level, f.seed, f.won ? 1 : 0, f.ticks,
+                             f.taps, f.livesUsed, f.marblesLost, f.marblesSpare, f.score, f.discs, f.colours, f.marbles,
+                             f.elementKinds);
         }
         std::printf("level %02d: won %d of %d\n", level, wins, options.seeds);
         std::fflush(stdout);
