@@ -100,11 +100,16 @@ void ColourTargets::Update(const Board& board, const BallList& balls, const Laun
         settled[{disc.column, disc.row}] = chosen;
     }
     targets = settled;
-    // Jokers already sitting in a disc of a colour count toward that colour's shortfall.
+    // Jokers already sitting in the discs of a colour meet its shortfall first; what they and the
+    // shortfalls leave is spare.
+    placed.clear();
     for (const Open& disc : open)
         for (int colour : disc.cell->slotColour)
-            if (colour == C_JOKER) --shortfall[targets[{disc.column, disc.row}]];
-    spareJokers = jokers > 0;
+            if (colour == C_JOKER) ++placed[targets[{disc.column, disc.row}]];
+    spareJokers = available[C_JOKER];
+    std::map<int, int> demand = shortfall;
+    for (const auto& [colour, count] : placed) demand[colour] = std::max(demand[colour], count);
+    for (const auto& [colour, count] : demand) spareJokers -= count;
 }
 
 int ColourTargets::Target(int column, int row) const {
@@ -119,8 +124,7 @@ bool ColourTargets::Wants(const CellRecord& disc, int column, int row, int colou
     int jokers = 0;
     for (int held : disc.slotColour) jokers += held == C_JOKER;
     if (jokers >= JOKERS_PER_DISC) return false;
-    const auto found = shortfall.find(target);
-    return spareJokers || (found != shortfall.end() && found->second > 0);
+    return spareJokers > 0 || Count(placed, target) < Count(shortfall, target);
 }
 
 bool ColourTargets::Keeps(const CellRecord& disc, int column, int row, int colour) const {
@@ -130,6 +134,10 @@ bool ColourTargets::Keeps(const CellRecord& disc, int column, int row, int colou
     int jokers = 0;
     for (int held : disc.slotColour) jokers += held == C_JOKER;
     if (jokers > JOKERS_PER_DISC) return false;
-    const auto found = shortfall.find(target);
-    return spareJokers || found == shortfall.end() || found->second >= 0;
+    return spareJokers >= 0 || Count(placed, target) <= Count(shortfall, target);
+}
+
+int ColourTargets::Count(const std::map<int, int>& counts, int colour) {
+    const auto found = counts.find(colour);
+    return found == counts.end() ? 0 : found->second;
 }

@@ -28,5 +28,9 @@ private:
     std::map<std::pair<int, int>, int> targets;
     // Per target colour: the jokers its discs still need beyond the marbles of that colour.
     std::map<int, int> shortfall;
-    bool spareJokers = false;
+    // Per target colour: the jokers already in its discs; and the jokers no colour needs.
+    std::map<int, int> placed;
+    int spareJokers = 0;
+
+    static int Count(const std::map<int, int>& counts, int colour);
 };

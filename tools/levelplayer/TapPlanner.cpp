@@ -13,6 +13,8 @@ using namespace sides;
 namespace {
 
 constexpr int IDLE_LIMIT = 130;           // a gravitron ejects from a disc left alone past 200 ticks
+constexpr int EJECT_IDLE = 190;           // with a little room to spare
+constexpr int FRESH_IDLE = 30;            // a disc turned this recently needs no turning again
 constexpr int SHOT_PATIENCE = 400;        // draws a planned shot may wait for its moment
 constexpr int RAIL_HURRY = 100;           // the rail's timer explodes its marble past 214
 constexpr int DROP_WINDOW_LEFT = 27;      // a rail marble drops at 27 to 31 px into a disc's column
@@ -27,6 +29,20 @@ bool IsTPiece(int ground) {
 
 bool OnRail(const BallRecord& ball) { return RoundToInt(ball.y) < CELL_SIZE && RoundToInt(ball.x) < 480; }
 
+constexpr int COMPLETION_TICKS = 24;  // four matching marbles complete a disc 21 ticks on
+
+// Four marbles of one colour, jokers standing in: the disc will complete.
+bool Completes(const CellRecord& disc) {
+    int colour = 0;
+    for (int held : disc.slotColour) {
+        if (held == 0) return false;
+        if (held == C_JOKER) continue;
+        if (colour != 0 && held != colour) return false;
+        colour = held;
+    }
+    return colour != 0;
+}
+
 }  // namespace
 
 TapPlanner::TapPlanner(LevelController& game) : game(game), tracer(game.board) { FindPulls(); }
@@ -36,7 +52,7 @@ std::optional<TapPoint> TapPlanner::Choose() {
     targets.Update(game.board, game.balls, game.launchQueue, game.physics->transits);
     if (flight && (draws > flight->until || MarblesOnTrack() == 0)) flight.reset();
 
-    if (auto tap = KeepGravitronsAway()) return tap;
+    if (auto tap = KeepGravitronsAway(IDLE_LIMIT)) return tap;
     if (flight && flight->quiet) return std::nullopt;
     if (auto tap = ServeRail(true)) return tap;
     if (!shot && !flight) ChooseShot();
@@ -114,6 +130,19 @@ std::optional<TapPlanner::Hop> TapPlanner::WayHome(int column, int row, int slot
     return std::nullopt;
 }
 
+// Whether marbles wait for the rail while no disc under it has room.
+bool TapPlanner::RailBlocked() const {
+    bool waiting = !game.launchQueue.empty();
+    for (const BallRecord& ball : game.balls) waiting = waiting || OnRail(ball);
+    if (!waiting) return false;
+    for (int c = 0; c < RAIL_COLUMNS; ++c)
+        if (Room(c, 1) > 0) return false;
+    return true;
+}
+
+// Draws enough for a marble to roll its route, at about four pixels a tick.
+int TapPlanner::FlightTicks(const Route& route) { return 60 + 30 * static_cast<int>(route.cells.size()); }
+
 // Marbles in play beyond what the open discs need.
 int TapPlanner::Spare() const {
     int marbles = static_cast<int>(game.launchQueue.size() + game.balls.size() + game.physics->transits.size());
@@ -128,9 +157,9 @@ int TapPlanner::Spare() const {
     return marbles - 4 * open;
 }
 
-// A shot that takes a marble out of the way: into a disc done with room, or else an open disc it
-// cannot complete, or, while marbles are to spare, into a bomb or a gravitron.
-std::optional<TapPlanner::Shot> TapPlanner::Park(int column, int row, int slot, bool intoOpen, bool intoHazard) {
+// A shot that takes a marble out of the way: into a disc done with room, or else (when let) an open
+// disc it cannot complete, or else (when let) a bomb or a gravitron.
+std::optional<TapPlanner::Shot> TapPlanner::Park(int column, int row, int slot, Refuge refuge) {
     const CellRecord& disc = game.board[column][row];
     const int colour = disc.slotColour[slot];
     std::optional<Shot> best;
@@ -139,15 +168,16 @@ std::optional<TapPlanner::Shot> TapPlanner::Park(int column, int row, int slot, 
         for (const Route& route : Routes(column, row, side, colour)) {
             int cost = ShotCost(disc, slot, side, route);
             if (route.destroyed) {
-                if (!intoHazard) continue;
+                if (refuge != Refuge::Hazard) continue;
                 cost += 200;
             } else {
                 if (route.toColumn == column && route.toRow == row) continue;
-                if (Room(route.toColumn, route.toRow) <= (intoOpen ? 1 : 0)) continue;
                 const CellRecord& to = game.board[route.toColumn][route.toRow];
+                const bool open = to.ground == D_OFF;
+                if (open && refuge == Refuge::DiscDone) continue;
+                if (Room(route.toColumn, route.toRow) <= (open ? 1 : 0)) continue;
                 if (to.completionCountdown != 20) continue;
-                if (to.ground == D_OFF) {
-                    if (!intoOpen) continue;
+                if (open) {
                     int alike = 1;
                     for (int held : to.slotColour) alike += held == route.colour || held == C_JOKER;
                     if (alike >= 4) continue;
@@ -257,10 +287,10 @@ void TapPlanner::WalkPull(int column, int row, int depth) {
 
 // A disc the gravitron pulls at, with a marble facing the pull and left alone too long, is turned:
 // the tap starts its idle count again.
-std::optional<TapPoint> TapPlanner::KeepGravitronsAway() {
+std::optional<TapPoint> TapPlanner::KeepGravitronsAway(int idleLimit) {
     for (const Pull& pull : pulls) {
         const CellRecord& disc = game.board[pull.column][pull.row];
-        if (!Ready(disc) || disc.idleTicks <= IDLE_LIMIT || Facing(disc, pull.side) == 0) continue;
+        if (!Ready(disc) || disc.idleTicks <= idleLimit || Facing(disc, pull.side) == 0) continue;
         if (FlightHolds(pull.column, pull.row)) continue;
         return Centre(pull.column, pull.row);
     }
@@ -369,11 +399,24 @@ void TapPlanner::ChooseShot() {
         shot = best;
         return;
     }
-    // Out of the open discs they fill: first into discs done, then, from a full disc, anywhere.
-    for (const bool intoOpen : {false, true}) {
+    // Out of the open discs they fill: first into discs done, then, from a full disc, into an open
+    // one or, with marbles to spare, a hazard.
+    const Refuge fallback = Spare() >= 2 ? Refuge::Hazard : Refuge::OpenDisc;
+    for (const Refuge refuge : {Refuge::DiscDone, Refuge::OpenDisc, fallback}) {
         for (const Stuck& stuck : blocking) {
-            if (intoOpen && Filled(game.board[stuck.column][stuck.row]) < 4) continue;
-            if ((shot = Park(stuck.column, stuck.row, stuck.slot, intoOpen, Spare() >= 2))) return;
+            if (refuge != Refuge::DiscDone && Filled(game.board[stuck.column][stuck.row]) < 4) continue;
+            if ((shot = Park(stuck.column, stuck.row, stuck.slot, refuge))) return;
+        }
+    }
+    // Rail discs all full while marbles keep coming: one of them lets a marble go.
+    if (RailBlocked()) {
+        for (int c = 0; c < RAIL_COLUMNS; ++c) {
+            const CellRecord& disc = game.board[c][1];
+            if (!IsDisc(disc.ground) || disc.completionCountdown != 20) continue;
+            for (int slot = 0; slot < 4; ++slot) {
+                if (disc.slotColour[slot] == 0 || targets.Keeps(disc, c, 1, disc.slotColour[slot])) continue;
+                if ((shot = Park(c, 1, slot, fallback))) return;
+            }
         }
     }
     // A full disc on a marble's way home lets one of its marbles go.
@@ -384,7 +427,7 @@ void TapPlanner::ChooseShot() {
         const CellRecord& full = game.board[hop->fullColumn][hop->fullRow];
         for (int slot = 0; slot < 4; ++slot) {
             if (full.slotColour[slot] == 0) continue;
-            if ((shot = Park(hop->fullColumn, hop->fullRow, slot, true, Spare() >= 2))) {
+            if ((shot = Park(hop->fullColumn, hop->fullRow, slot, fallback))) {
                 // Not back into the disc the way is for.
                 if (shot->route.toColumn == stuck.column && shot->route.toRow == stuck.row) continue;
                 return;
@@ -395,13 +438,15 @@ void TapPlanner::ChooseShot() {
 }
 
 // Plays the shot ahead on the game itself, with nothing else tapped, and comes back: whether the
-// marble gets into the disc it is sent to.
+// marble gets into the disc it is sent to (or, sent into a hazard, is taken by it) and no other
+// marble is lost on the way.
 bool TapPlanner::ShotArrives(const Shot& plan) {
     constexpr int LOOK_AHEAD_TICKS = 400;
     GameSnapshot before;
     before.Take(game);
-    const CellRecord& to = game.board[plan.route.toColumn][plan.route.toRow];
-    const int slot = FacingSlot(to, plan.route.toSide);
+    const bool intoDisc = !plan.route.destroyed;
+    const CellRecord* to = intoDisc ? &game.board[plan.route.toColumn][plan.route.toRow] : nullptr;
+    const int slot = intoDisc ? FacingSlot(*to, plan.route.toSide) : 0;
     const auto inPlay = [this] {
         int marbles = static_cast<int>(game.launchQueue.size() + game.balls.size() + game.physics->transits.size());
         for (const auto& cells : game.board)
@@ -412,6 +457,8 @@ bool TapPlanner::ShotArrives(const Shot& plan) {
     SoundCueList played;
     BoardTap(game).Tap(CELL_SIZE * plan.column + SHOT_X[plan.side], CELL_SIZE * plan.row + SHOT_Y[plan.side], played);
     int marbles = inPlay();
+    const int lossAllowed = intoDisc ? 0 : 1;
+    int lost = 0;
     bool arrived = false;
     for (int tick = 0; tick < LOOK_AHEAD_TICKS && !arrived; ++tick) {
         game.Update();
@@ -419,10 +466,16 @@ bool TapPlanner::ShotArrives(const Shot& plan) {
         for (const wchar_t* cue : game.soundCues)
             completions += std::wstring(cue).rfind(L"QUORALITH_", 0) == 0;
         const int now = inPlay();
-        if (now + 4 * completions < marbles) break;
+        lost += marbles - now - 4 * completions;
         marbles = now;
-        arrived = to.slotColour[slot] != 0;
+        if (lost > lossAllowed) break;
+        arrived = intoDisc ? to->slotColour[slot] != 0 : lost == 1 && MarblesOnTrack() == 0;
         if (game.messageId != 0 || (!arrived && MarblesOnTrack() == 0)) break;
+    }
+    // A disc the marble completes must leave a level that can still be won.
+    if (arrived && intoDisc && Completes(*to)) {
+        for (int tick = 0; tick < COMPLETION_TICKS && game.messageId == 0; ++tick) game.Update();
+        arrived = game.messageId != MSG_NOT_ENOUGH_MARBLES && game.messageId != MSG_NOT_ENOUGH_COLOURS;
     }
     before.Restore(game);
     return arrived;
@@ -434,9 +487,12 @@ std::optional<TapPoint> TapPlanner::FollowShot() {
     if (!shot) return std::nullopt;
     const Shot& plan = *shot;
     const CellRecord& disc = game.board[plan.column][plan.row];
-    const CellRecord& to = game.board[plan.route.toColumn][plan.route.toRow];
-    const bool stillWanted = Room(plan.route.toColumn, plan.route.toRow) > 0 && to.completionCountdown == 20 &&
-                             (!plan.home || targets.Wants(to, plan.route.toColumn, plan.route.toRow, plan.route.colour));
+    // A marble sent into a bomb or a gravitron goes to no disc.
+    const bool intoDisc = !plan.route.destroyed;
+    const CellRecord* to = intoDisc ? &game.board[plan.route.toColumn][plan.route.toRow] : nullptr;
+    const bool stillWanted =
+        !intoDisc || (Room(plan.route.toColumn, plan.route.toRow) > 0 && to->completionCountdown == 20 &&
+                      (!plan.home || targets.Wants(*to, plan.route.toColumn, plan.route.toRow, plan.route.colour)));
     if (disc.slotColour[plan.slot] != plan.colour || disc.completionCountdown != 20 || !stillWanted ||
         draws - plan.madeAt > SHOT_PATIENCE) {
         shot.reset();
@@ -455,12 +511,21 @@ std::optional<TapPoint> TapPlanner::FollowShot() {
             return Centre(arrow.column, arrow.row);
         }
     }
-    // The disc it goes to turns a free slot toward it.
-    if (Ready(to) && Facing(to, plan.route.toSide) != 0 && !FlightHolds(plan.route.toColumn, plan.route.toRow)) {
-        if (MarbleOver(plan.route.toColumn, plan.route.toRow)) return std::nullopt;
-        return Centre(plan.route.toColumn, plan.route.toRow);
+    if (intoDisc) {
+        // The disc it goes to turns a free slot toward it.
+        if (Ready(*to) && Facing(*to, plan.route.toSide) != 0 && !FlightHolds(plan.route.toColumn, plan.route.toRow)) {
+            if (MarbleOver(plan.route.toColumn, plan.route.toRow)) return std::nullopt;
+            return Centre(plan.route.toColumn, plan.route.toRow);
+        }
+        if (!Rests(*to) || Facing(*to, plan.route.toSide) != 0) return std::nullopt;
     }
-    if (MarblesOnTrack() > 0 || !Rests(to) || Facing(to, plan.route.toSide) != 0) return std::nullopt;
+    if (MarblesOnTrack() > 0) return std::nullopt;
+    // Over trapdoors nothing may be turned while the marble rolls: the discs a gravitron pulls at
+    // are turned now if they would need it on the way.
+    if (!plan.route.trapdoors.empty()) {
+        const int rolling = 20 + 22 * static_cast<int>(plan.route.cells.size());
+        if (auto refresh = KeepGravitronsAway(std::max(FRESH_IDLE, EJECT_IDLE - rolling))) return refresh;
+    }
     // Look ahead now and then while waiting for the moment.
     if (draws < nextLookAhead) return std::nullopt;
     if (!ShotArrives(plan)) {
@@ -469,7 +534,7 @@ std::optional<TapPoint> TapPlanner::FollowShot() {
     }
 
     flight = Flight{plan.route.toColumn, plan.route.toRow, plan.route.toSide, plan.route.arrows,
-                    draws + 60 + 30 * static_cast<int>(plan.route.cells.size()), !plan.route.trapdoors.empty()};
+                    draws + FlightTicks(plan.route), !plan.route.trapdoors.empty()};
     const TapPoint tap{CELL_SIZE * plan.column + SHOT_X[plan.side], CELL_SIZE * plan.row + SHOT_Y[plan.side]};
     shot.reset();
     return tap;

@@ -61,15 +61,19 @@ private:
         int column, row, side;
     };
 
-    std::optional<TapPoint> KeepGravitronsAway();
+    std::optional<TapPoint> KeepGravitronsAway(int idleLimit);
     std::optional<TapPoint> ServeRail(bool urgentOnly);
     std::optional<TapPoint> FollowShot();
     void ChooseShot();
 
     const std::vector<Route>& Routes(int column, int row, int side, int colour);
     std::optional<Hop> WayHome(int column, int row, int slot, int colour, bool throughFull = false);
-    std::optional<Shot> Park(int column, int row, int slot, bool intoOpen, bool intoHazard);
+    // Where a marble may be put out of the way, each taking in those before it.
+    enum class Refuge { DiscDone, OpenDisc, Hazard };
+    std::optional<Shot> Park(int column, int row, int slot, Refuge refuge);
     int Spare() const;
+    bool RailBlocked() const;
+    static int FlightTicks(const Route& route);
     bool ShotArrives(const Shot& plan);
     int ShotCost(const CellRecord& disc, int slot, int side, const Route& route) const;
     int Room(int column, int row) const;
