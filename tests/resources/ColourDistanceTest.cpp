@@ -5,11 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "archive/ArchiveMemberStream.h"
-#include "archive/ResourceArchive.h"
-#include "platform/kit/KitContext.h"
-#include "platform/kit/KitPixel.h"
-#include "platform/kit/KitSurface.h"
+#include "tests/resources/ArchivePictures.h"
 
 #include <algorithm>
 #include <array>
@@ -21,15 +17,11 @@
 namespace {
 
 constexpr double LEAST_APART = 20.0;
-constexpr unsigned COLOUR_WITH_ALPHA = 0x101;
-constexpr unsigned ALPHA_ONLY = 0x102;
 constexpr int MARBLE_FRAMES = 25;
-
-using Matrix = std::array<std::array<double, 3>, 3>;
 
 struct Vision {
     const char* name;
-    Matrix matrix;  // applied to linear RGB
+    ColourMatrix matrix;  // applied to linear RGB
 };
 
 // Full-severity simulations of Machado, Oliveira and Fernandes (2009).
@@ -40,82 +32,32 @@ const Vision VISIONS[] = {
     {"tritan", {{{1.255528, -0.076749, -0.178779}, {-0.078411, 0.930809, 0.147602}, {0.004733, 0.691367, 0.303900}}}},
 };
 
-struct Lab {
-    double l = 0, a = 0, b = 0;
-};
-
-double Linear(double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); }
-
-double LabCurve(double t) { return t > 216.0 / 24389 ? std::cbrt(t) : (24389.0 / 27 * t + 16) / 116; }
-
-Lab ToLab(double r, double g, double b, const Matrix& vision)
-{
-    const double lin[3] = {Linear(r), Linear(g), Linear(b)};
-    double seen[3];
-    for (int i = 0; i < 3; ++i)
-        seen[i] = std::clamp(vision[i][0] * lin[0] + vision[i][1] * lin[1] + vision[i][2] * lin[2], 0.0, 1.0);
-    const double x = (0.4124 * seen[0] + 0.3576 * seen[1] + 0.1805 * seen[2]) / 0.95047;
-    const double y = 0.2126 * seen[0] + 0.7152 * seen[1] + 0.0722 * seen[2];
-    const double z = (0.0193 * seen[0] + 0.1192 * seen[1] + 0.9505 * seen[2]) / 1.08883;
-    const double fx = LabCurve(x), fy = LabCurve(y), fz = LabCurve(z);
-    return {116 * fy - 16, 500 * (fx - fy), 200 * (fy - fz)};
-}
-
-double Apart(const Lab& p, const Lab& q) { return std::hypot(p.l - q.l, p.a - q.a, p.b - q.b); }
-
-std::wstring Wide(const std::string& text) { return std::wstring(text.begin(), text.end()); }
-
-struct Picture {
+struct Pictured {
     std::string name;
     std::vector<std::string> members;  // averaged together, as the frames of one rolling marble
 };
 
 class ColourDistance : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        context.SetDisplayOpen(true);
-        ASSERT_EQ(S_OK, archive.Open(Wide(QUORALITH_BUILD_DIR "/Resources/demo640x480.vfs").c_str()));
-    }
-
-    bool Load(const std::string& member, unsigned flags, KitSurface& surface)
-    {
-        ArchiveMemberStream stream;
-        return SUCCEEDED(stream.Open(&archive, Wide(member).c_str())) && SUCCEEDED(surface.LoadFromMember(flags, &stream));
-    }
+    void SetUp() override { ASSERT_TRUE(pictures.Opened()); }
 
     // The mean CIELAB colour of the pictures' fully opaque pixels, as the vision sees them.
-    Lab MeanColour(const Picture& picture, const Matrix& vision)
+    Lab MeanColour(const Pictured& pictured, const ColourMatrix& vision)
     {
-        Lab sum;
-        int pixels = 0;
-        for (const std::string& member : picture.members) {
-            KitSurface colour(&context), alpha(&context);
-            EXPECT_TRUE(Load(member, COLOUR_WITH_ALPHA, colour)) << member;
-            EXPECT_TRUE(Load(member, ALPHA_ONLY, alpha)) << member;
-            for (int y = 0; y < static_cast<int>(colour.GetHeight()); ++y) {
-                for (int x = 0; x < static_cast<int>(colour.GetWidth()); ++x) {
-                    if (((alpha.Row(y)[x] >> 6) & 0x1F) != 31) continue;
-                    const Pixel p = colour.Row(y)[x];
-                    const Lab lab = ToLab(((p >> 11) & 0x1F) / 31.0, ((p >> 5) & 0x3F) / 63.0, (p & 0x1F) / 31.0, vision);
-                    sum.l += lab.l;
-                    sum.a += lab.a;
-                    sum.b += lab.b;
-                    ++pixels;
-                }
-            }
+        std::vector<Picture> loaded;
+        for (const std::string& member : pictured.members) {
+            loaded.push_back(pictures.Load(member));
+            EXPECT_GT(loaded.back().width, 0) << member;
         }
-        EXPECT_GT(pixels, 0) << picture.name;
-        if (pixels == 0) return sum;
-        return {sum.l / pixels, sum.a / pixels, sum.b / pixels};
+        return MeanLab(loaded, vision);
     }
 
     // Every pair in every vision; the closest pair of each vision is printed.
-    void ExpectAllApart(const std::vector<Picture>& pictures)
+    void ExpectAllApart(const std::vector<Pictured>& pictures)
     {
         for (const Vision& vision : VISIONS) {
             std::vector<Lab> colours;
-            for (const Picture& picture : pictures) colours.push_back(MeanColour(picture, vision.matrix));
+            for (const Pictured& picture : pictures) colours.push_back(MeanColour(picture, vision.matrix));
             double closest = 1e9;
             std::string pair;
             for (size_t i = 0; i < pictures.size(); ++i) {
@@ -132,8 +74,7 @@ protected:
         }
     }
 
-    ResourceArchive archive;
-    KitContext context;
+    ArchivePictures pictures;
 };
 
 std::vector<std::string> Frames(const std::string& first)
@@ -151,7 +92,7 @@ std::vector<std::string> Frames(const std::string& first)
 
 TEST_F(ColourDistance, EveryTwoMarbleColoursStayApartInEveryVision)
 {
-    const std::vector<Picture> marbles = {
+    const std::vector<Pictured> marbles = {
         {"red", Frames("/balls/red oldal/ball27_red_old_01.png")},
         {"green", Frames("/balls/green oldal/Ball_green_oldal01.png")},
         {"blue", Frames("/balls/blue oldal/ball27_blue_old_01.png")},
@@ -165,7 +106,7 @@ TEST_F(ColourDistance, EveryTwoMarbleColoursStayApartInEveryVision)
 
 TEST_F(ColourDistance, EveryTwoDiscColoursAndTheGoldStayApartInEveryVision)
 {
-    std::vector<Picture> discs;
+    std::vector<Pictured> discs;
     for (const char* colour : {"red", "green", "blue", "yellow", "pink", "silver", "gold"})
         discs.push_back({colour, {std::string("/elements/disc/tarcsa_") + colour + ".png"}});
     ExpectAllApart(discs);

@@ -14,8 +14,8 @@ constexpr double kPlate = 39.5;
 // Centres of the four slots at rest: top, left, bottom, right.
 const double kSlots[4][2] = {{39.5, 13.5}, {13.5, 40.5}, {40.5, 66.5}, {66.5, 39.5}};
 
-// The plate is a low dome of the colour's own material, its motif showing between the slots, with
-// a rim of the motif's accent.
+// The plate is a low dome of the colour's own material, its motif showing between the slots and
+// running round its rim, where the slot marbles leave it in sight.
 void ShadePlate(Canvas& canvas, const GameColour& colour) {
     constexpr int kSamples = 3;
     canvas.BeginPixels();
@@ -31,7 +31,12 @@ void ShadePlate(Canvas& canvas, const GameColour& colour) {
                     if (rr >= 1) continue;
                     const double w = std::sqrt(1 - rr);
                     const double nx = u * 0.45, ny = v * 0.45, nz = std::sqrt(1 - nx * nx - ny * ny);
-                    const Rgb body = rr > 0.84 ? Mix(colour.accent, colour.base, 0.35) : MarbleShader::BodyColour(colour, u, v, w);
+                    Rgb body = MarbleShader::BodyColour(colour, u, v, w);
+                    if (rr > 0.80) {
+                        // The rim: the marble's motif running round the plate's edge.
+                        const double n = std::sqrt(rr + 0.12);
+                        body = MarbleShader::BodyColour(colour, u / n, v / n, 0.35 / n);
+                    }
                     Rgb c = MarbleShader::Light(body, nx, ny, nz, 0.6);
                     if (rr > 0.96) c = Darker(c, 0.45);  // the plate's edge
                     r += c.r;
