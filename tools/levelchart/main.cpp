@@ -5,6 +5,9 @@
 #include "CurveChart.h"
 #include "CurveFigures.h"
 
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
 #include <cstdio>
 
 int main(int argc, char** argv) {
@@ -17,7 +20,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "levelchart: cannot read the figures in %s\n", argv[1]);
         return 1;
     }
-    if (!CurveChart(figures).Write(argv[2])) {
+    const bool written = CurveChart(figures).Write(argv[2]);
+    // The lettering's font lookups keep caches until told to let go.
+    cairo_debug_reset_static_data();
+    FcFini();
+    if (!written) {
         std::fprintf(stderr, "levelchart: cannot write %s\n", argv[2]);
         return 1;
     }
