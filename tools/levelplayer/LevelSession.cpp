@@ -1,5 +1,7 @@
 #include "LevelSession.h"
 
+#include "BoardReading.h"
+
 #include "model/BoardTap.h"
 #include "model/LevelController.h"
 #include "platform/os/SystemClock.h"
@@ -124,14 +126,7 @@ void LevelSession::EndOfLevelCheck() {
     if (ticks >= TICK_LIMIT) over = true;
 }
 
-int LevelSession::MarblesInPlay() const {
-    int marbles = static_cast<int>(game->launchQueue.size() + game->balls.size() + game->physics->transits.size());
-    for (const auto& cells : game->board)
-        for (const CellRecord& cell : cells)
-            if (IsDisc(cell.ground))
-                for (int colour : cell.slotColour) marbles += colour != 0;
-    return marbles;
-}
+int LevelSession::MarblesInPlay() const { return reading::MarblesInPlay(*game); }
 
 LevelFigures LevelSession::Figures() const {
     LevelFigures figures = makeUp;

@@ -1,7 +1,7 @@
 #include "TapPlanner.h"
 
-#include "BoardSides.h"
-#include "model/BoardTap.h"
+#include "BoardReading.h"
+#include "ShotRehearsal.h"
 #include "model/LevelController.h"
 
 #include <algorithm>
@@ -9,6 +9,9 @@
 #include <string>
 
 using namespace sides;
+using reading::Completes;
+using reading::OnRail;
+using reading::Ready;
 
 namespace {
 
@@ -20,32 +23,14 @@ constexpr int RAIL_HURRY = 100;           // the rail's timer explodes its marbl
 constexpr int DROP_WINDOW_LEFT = 27;      // a rail marble drops at 27 to 31 px into a disc's column
 constexpr int RAIL_END = 450;             // where a marble turns back at the rail's right end
 
-bool Ready(const CellRecord& cell) { return IsDisc(cell.ground) && Rests(cell) && cell.completionCountdown == 20; }
-
 bool IsTPiece(int ground) {
     return ground == ST_UP_RIGHT_LEFT || ground == ST_RIGHT_DOWN_LEFT || ground == ST_UP_RIGHT_DOWN ||
            ground == ST_UP_DOWN_LEFT;
 }
 
-bool OnRail(const BallRecord& ball) { return RoundToInt(ball.y) < CELL_SIZE && RoundToInt(ball.x) < 480; }
-
-constexpr int COMPLETION_TICKS = 24;  // four matching marbles complete a disc 21 ticks on
-
-// Four marbles of one colour, jokers standing in: the disc will complete.
-bool Completes(const CellRecord& disc) {
-    int colour = 0;
-    for (int held : disc.slotColour) {
-        if (held == 0) return false;
-        if (held == C_JOKER) continue;
-        if (colour != 0 && held != colour) return false;
-        colour = held;
-    }
-    return colour != 0;
-}
-
 }  // namespace
 
-TapPlanner::TapPlanner(LevelController& game) : game(game), tracer(game.board) { FindPulls(); }
+TapPlanner::TapPlanner(LevelController& game) : game(game), tracer(game.board), gravitrons(game.board) {}
 
 std::optional<TapPoint> TapPlanner::Choose() {
     ++draws;
@@ -226,74 +211,17 @@ int TapPlanner::ArrowTaps(const ArrowSetting& setting) const {
     return taps;
 }
 
-int TapPlanner::MarblesOnTrack() const {
-    int rolling = static_cast<int>(game.physics->transits.size());
-    for (const BallRecord& ball : game.balls) rolling += !OnRail(ball);
-    return rolling;
-}
+int TapPlanner::MarblesOnTrack() const { return reading::MarblesOnTrack(game); }
 
-bool TapPlanner::MarbleOver(int column, int row) const {
-    for (const BallRecord& ball : game.balls) {
-        const int bx = RoundToInt(ball.x), by = RoundToInt(ball.y);
-        if (bx <= CELL_SIZE * column + 79 && CELL_SIZE * column + 1 <= bx + BALL_SIZE && by <= CELL_SIZE * row + 79 &&
-            CELL_SIZE * row + 1 <= by + BALL_SIZE)
-            return true;
-    }
-    return false;
-}
-
-// The discs next to the track a gravitron's pull walks along, three cells out, as the tick walks it.
-void TapPlanner::FindPulls() {
-    for (int c = 0; c < BOARD_COLUMNS; ++c)
-        for (int r = 0; r < BOARD_ROWS; ++r)
-            if (game.board[c][r].extraKind == E_GRAVITRON) WalkPull(c, r, 0);
-}
-
-void TapPlanner::WalkPull(int column, int row, int depth) {
-    struct Step {
-        int side;
-        bool (*ownOpens)(int);
-        bool (*nextOpens)(int);
-    };
-    static constexpr Step STEPS[] = {{UP, TrackOpensUp, TrackOpensDown},
-                                     {DOWN, TrackOpensDown, TrackOpensUp},
-                                     {LEFT, TrackOpensLeft, TrackOpensRight},
-                                     {RIGHT, TrackOpensRight, TrackOpensLeft}};
-    // The pull reaches no disc in the rail's row, and its walk never steps from column 1 to 0.
-    const auto within = [column, row](int side, int leftmost) {
-        return (side == UP && row > 1) || (side == DOWN && row < 5) || (side == LEFT && column > leftmost) ||
-               (side == RIGHT && column < 7);
-    };
-    const int ground = game.board[column][row].ground;
-    for (const Step& step : STEPS) {
-        if (!within(step.side, 0) || !step.ownOpens(ground)) continue;
-        const int dc = column + COLUMN_STEP[step.side], dr = row + ROW_STEP[step.side];
-        if (!IsDisc(game.board[dc][dr].ground)) continue;
-        const Pull pull{dc, dr, Opposite(step.side)};
-        const bool known = std::any_of(pulls.begin(), pulls.end(), [&pull](const Pull& p) {
-            return p.column == pull.column && p.row == pull.row && p.side == pull.side;
-        });
-        if (!known) pulls.push_back(pull);
-    }
-    if (depth >= 3) return;
-    for (const Step& step : STEPS) {
-        if (!within(step.side, 1) || !step.ownOpens(ground)) continue;
-        const int nc = column + COLUMN_STEP[step.side], nr = row + ROW_STEP[step.side];
-        if (step.nextOpens(game.board[nc][nr].ground)) WalkPull(nc, nr, depth + 1);
-    }
-}
+bool TapPlanner::MarbleOver(int column, int row) const { return reading::MarbleOver(game, column, row); }
 
 // ---- The taps ----
 
 // A disc the gravitron pulls at, with a marble facing the pull and left alone too long, is turned:
 // the tap starts its idle count again.
 std::optional<TapPoint> TapPlanner::KeepGravitronsAway(int idleLimit) {
-    for (const Pull& pull : pulls) {
-        const CellRecord& disc = game.board[pull.column][pull.row];
-        if (!Ready(disc) || disc.idleTicks <= idleLimit || Facing(disc, pull.side) == 0) continue;
-        if (FlightHolds(pull.column, pull.row)) continue;
-        return Centre(pull.column, pull.row);
-    }
+    const std::pair<int, int> awaited = flight ? std::make_pair(flight->column, flight->row) : std::make_pair(-1, -1);
+    if (const auto disc = gravitrons.DiscToTurn(game.board, idleLimit, awaited)) return Centre(disc->first, disc->second);
     return std::nullopt;
 }
 
@@ -437,50 +365,6 @@ void TapPlanner::ChooseShot() {
     shot.reset();
 }
 
-// Plays the shot ahead on the game itself, with nothing else tapped, and comes back: whether the
-// marble gets into the disc it is sent to (or, sent into a hazard, is taken by it) and no other
-// marble is lost on the way.
-bool TapPlanner::ShotArrives(const Shot& plan) {
-    constexpr int LOOK_AHEAD_TICKS = 400;
-    GameSnapshot before;
-    before.Take(game);
-    const bool intoDisc = !plan.route.destroyed;
-    const CellRecord* to = intoDisc ? &game.board[plan.route.toColumn][plan.route.toRow] : nullptr;
-    const int slot = intoDisc ? FacingSlot(*to, plan.route.toSide) : 0;
-    const auto inPlay = [this] {
-        int marbles = static_cast<int>(game.launchQueue.size() + game.balls.size() + game.physics->transits.size());
-        for (const auto& cells : game.board)
-            for (const CellRecord& cell : cells)
-                if (IsDisc(cell.ground)) marbles += Filled(cell);
-        return marbles;
-    };
-    SoundCueList played;
-    BoardTap(game).Tap(CELL_SIZE * plan.column + SHOT_X[plan.side], CELL_SIZE * plan.row + SHOT_Y[plan.side], played);
-    int marbles = inPlay();
-    const int lossAllowed = intoDisc ? 0 : 1;
-    int lost = 0;
-    bool arrived = false;
-    for (int tick = 0; tick < LOOK_AHEAD_TICKS && !arrived; ++tick) {
-        game.Update();
-        int completions = 0;
-        for (const wchar_t* cue : game.soundCues)
-            completions += std::wstring(cue).rfind(L"QUORALITH_", 0) == 0;
-        const int now = inPlay();
-        lost += marbles - now - 4 * completions;
-        marbles = now;
-        if (lost > lossAllowed) break;
-        arrived = intoDisc ? to->slotColour[slot] != 0 : lost == 1 && MarblesOnTrack() == 0;
-        if (game.messageId != 0 || (!arrived && MarblesOnTrack() == 0)) break;
-    }
-    // A disc the marble completes must leave a level that can still be won.
-    if (arrived && intoDisc && Completes(*to)) {
-        for (int tick = 0; tick < COMPLETION_TICKS && game.messageId == 0; ++tick) game.Update();
-        arrived = game.messageId != MSG_NOT_ENOUGH_MARBLES && game.messageId != MSG_NOT_ENOUGH_COLOURS;
-    }
-    before.Restore(game);
-    return arrived;
-}
-
 // Turns the disc until the marble faces its way out, sets the arrows, and shoots once the track is
 // clear and the disc it goes to has its slot free.
 std::optional<TapPoint> TapPlanner::FollowShot() {
@@ -528,7 +412,7 @@ std::optional<TapPoint> TapPlanner::FollowShot() {
     }
     // Look ahead now and then while waiting for the moment.
     if (draws < nextLookAhead) return std::nullopt;
-    if (!ShotArrives(plan)) {
+    if (!ShotRehearsal::Arrives(game, plan.column, plan.row, plan.side, plan.route)) {
         nextLookAhead = draws + 4;
         return std::nullopt;
     }

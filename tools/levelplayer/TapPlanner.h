@@ -6,7 +6,7 @@
 // the discs a gravitron pulls at busy.
 
 #include "ColourTargets.h"
-#include "GameSnapshot.h"
+#include "GravitronWatch.h"
 #include "TrackTracer.h"
 
 #include <map>
@@ -56,11 +56,6 @@ private:
         int cost = 0;
         int fullColumn = -1, fullRow = -1;
     };
-    // Where a gravitron pulls: the disc, and its side facing the pulling track.
-    struct Pull {
-        int column, row, side;
-    };
-
     std::optional<TapPoint> KeepGravitronsAway(int idleLimit);
     std::optional<TapPoint> ServeRail(bool urgentOnly);
     std::optional<TapPoint> FollowShot();
@@ -74,7 +69,6 @@ private:
     int Spare() const;
     bool RailBlocked() const;
     static int FlightTicks(const Route& route);
-    bool ShotArrives(const Shot& plan);
     int ShotCost(const CellRecord& disc, int slot, int side, const Route& route) const;
     int Room(int column, int row) const;
     int ArrowTaps(const ArrowSetting& setting) const;
@@ -82,8 +76,6 @@ private:
     bool ArrowHeld(int column, int row) const;
     int MarblesOnTrack() const;
     bool MarbleOver(int column, int row) const;
-    void FindPulls();
-    void WalkPull(int column, int row, int depth);
 
     static TapPoint Centre(int column, int row) { return {CELL_SIZE * column + 40, CELL_SIZE * row + 40}; }
 
@@ -91,7 +83,7 @@ private:
     TrackTracer tracer;
     ColourTargets targets;
     std::map<std::tuple<int, int, int, int>, std::vector<Route>> routes;
-    std::vector<Pull> pulls;
+    GravitronWatch gravitrons;
     std::optional<Shot> shot;
     std::optional<Flight> flight;
     int draws = 0;
