@@ -65,7 +65,8 @@ int TapPlanner::Room(int column, int row) const {
 // Shots from disc to disc, breadth first: each disc on the way must have room (unless full ones
 // are let in, to find what blocks the way), and an open one must not be completed by the marble
 // it passes on. Among the shortest ways, the first shot that takes the fewest taps.
-std::optional<TapPlanner::Hop> TapPlanner::WayHome(int column, int row, int slot, int colour, bool throughFull) {
+std::optional<TapPlanner::Hop> TapPlanner::WayHome(int column, int row, int slot, int colour, bool throughFull,
+                                                   Goal goal) {
     struct Place {
         int column, row, colour;
         Hop first;
@@ -95,7 +96,10 @@ std::optional<TapPlanner::Hop> TapPlanner::WayHome(int column, int row, int slot
                         first.fullColumn = route.toColumn;
                         first.fullRow = route.toRow;
                     }
-                    if (!full && targets.Wants(to, route.toColumn, route.toRow, route.colour)) {
+                    const bool arrives = goal == Goal::Wanted
+                                             ? targets.Wants(to, route.toColumn, route.toRow, route.colour)
+                                             : to.ground != D_OFF;
+                    if (!full && arrives) {
                         if (!best || first.cost < best->cost) best = first;
                         continue;
                     }
@@ -293,15 +297,32 @@ std::optional<TapPoint> TapPlanner::ServeRail(bool urgentOnly) {
     return std::nullopt;
 }
 
+// Sets a shot that puts one of the marbles out of the way: into a disc done nearby, or one reached
+// by way of other discs, or else (from a full disc, or any when told) into an open disc or a hazard.
+bool TapPlanner::PutAside(const std::vector<Stuck>& marbles, bool fromAny, Refuge fallback) {
+    for (const Stuck& stuck : marbles)
+        if ((shot = Park(stuck.column, stuck.row, stuck.slot, Refuge::DiscDone))) return true;
+    for (const Stuck& stuck : marbles) {
+        const int colour = game.board[stuck.column][stuck.row].slotColour[stuck.slot];
+        if (const auto hop = WayHome(stuck.column, stuck.row, stuck.slot, colour, false, Goal::DiscDone)) {
+            shot = Shot{stuck.column, stuck.row, stuck.slot, hop->side, colour, hop->route, draws, false};
+            return true;
+        }
+    }
+    for (const Stuck& stuck : marbles) {
+        if (!fromAny && Filled(game.board[stuck.column][stuck.row]) < 4) continue;
+        for (const Refuge refuge : {Refuge::OpenDisc, fallback})
+            if ((shot = Park(stuck.column, stuck.row, stuck.slot, refuge))) return true;
+    }
+    return false;
+}
+
 // Picks the marble to send next: of the marbles in a disc they do not belong in, the one with the
 // shortest way to a disc that wants it. Failing that, a marble that fills an open disc is put out
 // of the way; and failing that, a full disc that stands on some marble's way home makes room.
 void TapPlanner::ChooseShot() {
     std::optional<Shot> best;
     int bestShots = 0, bestCost = 0;
-    struct Stuck {
-        int column, row, slot;
-    };
     std::vector<Stuck> blocking, waiting;
     for (int c = 0; c < BOARD_COLUMNS; ++c) {
         for (int r = 0; r < BOARD_ROWS; ++r) {
@@ -327,25 +348,20 @@ void TapPlanner::ChooseShot() {
         shot = best;
         return;
     }
-    // Out of the open discs they fill: first into discs done, then, from a full disc, into an open
-    // one or, with marbles to spare, a hazard.
+    // Out of the open discs they fill: first into discs done, near or by way of other discs, then,
+    // from a full disc, into an open one or, with marbles to spare, a hazard.
     const Refuge fallback = Spare() >= 2 ? Refuge::Hazard : Refuge::OpenDisc;
-    for (const Refuge refuge : {Refuge::DiscDone, Refuge::OpenDisc, fallback}) {
-        for (const Stuck& stuck : blocking) {
-            if (refuge != Refuge::DiscDone && Filled(game.board[stuck.column][stuck.row]) < 4) continue;
-            if ((shot = Park(stuck.column, stuck.row, stuck.slot, refuge))) return;
-        }
-    }
+    if (PutAside(blocking, false, fallback)) return;
     // Rail discs all full while marbles keep coming: one of them lets a marble go.
     if (RailBlocked()) {
+        std::vector<Stuck> rail;
         for (int c = 0; c < RAIL_COLUMNS; ++c) {
             const CellRecord& disc = game.board[c][1];
             if (!IsDisc(disc.ground) || disc.completionCountdown != 20) continue;
-            for (int slot = 0; slot < 4; ++slot) {
-                if (disc.slotColour[slot] == 0 || targets.Keeps(disc, c, 1, disc.slotColour[slot])) continue;
-                if ((shot = Park(c, 1, slot, fallback))) return;
-            }
+            for (int slot = 0; slot < 4; ++slot)
+                if (disc.slotColour[slot] != 0 && !targets.Keeps(disc, c, 1, disc.slotColour[slot])) rail.push_back({c, 1, slot});
         }
+        if (PutAside(rail, true, fallback)) return;
     }
     // A full disc on a marble's way home lets one of its marbles go.
     for (const Stuck& stuck : waiting) {

@@ -62,9 +62,17 @@ private:
     void ChooseShot();
 
     const std::vector<Route>& Routes(int column, int row, int side, int colour);
-    std::optional<Hop> WayHome(int column, int row, int slot, int colour, bool throughFull = false);
+    // Where a way ends: in a disc that wants the marble, or in any disc done that has room.
+    enum class Goal { Wanted, DiscDone };
+    std::optional<Hop> WayHome(int column, int row, int slot, int colour, bool throughFull = false,
+                               Goal goal = Goal::Wanted);
+    // A marble in a disc it does not belong in.
+    struct Stuck {
+        int column, row, slot;
+    };
     // Where a marble may be put out of the way, each taking in those before it.
     enum class Refuge { DiscDone, OpenDisc, Hazard };
+    bool PutAside(const std::vector<Stuck>& marbles, bool fromAny, Refuge fallback);
     std::optional<Shot> Park(int column, int row, int slot, Refuge refuge);
     int Spare() const;
     bool RailBlocked() const;
