@@ -10,6 +10,8 @@ uint32_t state = 1;
 
 void srand(unsigned int seed) { state = seed; }
 
+unsigned int RandomState() { return state; }
+
 int rand()
 {
     state = state * 214013u + 2531011u;

@@ -8,4 +8,7 @@ constexpr int RAND_MAX_VALUE = 32767;
 void srand(unsigned int seed);
 int rand();
 
+// Where the sequence stands; srand with it goes on from there, as a look-ahead needs.
+unsigned int RandomState();
+
 }  // namespace sys

@@ -9,6 +9,7 @@
 #include "model/LevelMap.h"
 #include "model/MapNames.h"
 #include "platform/os/ModuleFile.h"
+#include "tests/resources/ShippedMaps.h"
 #include "tests/store/DataFolder.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +28,6 @@
 
 namespace {
 
-constexpr int LEVEL_COUNT = 66;
 constexpr int MIXED_ARROW_SETTINGS = 100;
 
 // The map text as stored in the archive.
@@ -77,22 +77,6 @@ bool IsKnownLine(const std::string& key, const std::string& value)
     // The centre has no name: any other value puts the trapdoor there.
     if (key == "TRAPDOOR_PLACE") return true;
     return false;
-}
-
-// The game reads its archives beside the program in the build folder.
-void UseBuiltResources()
-{
-    const std::string program = std::string(QUORALITH_BUILD_DIR) + "/quoralith";
-    SetModuleFileNameForTests(std::wstring(program.begin(), program.end()).c_str());
-}
-
-// Loads a map into freshly reset cells, as a level start does.
-bool LoadIntoResetBoard(const WCHAR* member, Board& board, BallSupply& supply, GemCountList& gemCounts)
-{
-    GameRules rules;
-    for (auto& column : board)
-        for (CellRecord& cell : column) rules.ResetCell(cell);
-    return LoadLevelMap(member, board, supply, gemCounts);
 }
 
 class ShippedLevel : public ::testing::TestWithParam<int> {

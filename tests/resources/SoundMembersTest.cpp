@@ -1,12 +1,10 @@
 // Every effect and module the game plays is in its built archive and loads through the sound
 // library; the modules end on their own, and the generator writes the same bytes every time.
 
-#include "archive/ArchiveMemberBuffer.h"
-#include "archive/ResourceArchive.h"
-#include "platform/os/ModuleFile.h"
 #include "platform/sound/hssMusic.h"
 #include "platform/sound/hssSound.h"
 #include "platform/sound/hssSpeaker.h"
+#include "tests/resources/BuiltArchives.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -24,13 +22,6 @@
 
 namespace {
 
-const char* const kEffects[] = {
-    "/rotate_arrows.wav",    "/gem_collected.wav",   "/extra_teleport_IN.wav", "/extra_teleport_OUT.wav",
-    "/extra_ColorBarrier.wav", "/extra_bouncer.wav", "/extra_bomb.wav",        "/ColorGate.wav",
-    "/quoralith_female.wav", "/golden_female.wav",   "/ball_collosion.wav",    "/ball_shootOut.wav",
-    "/disc_rotating3.wav",   "/disc_rotating4.wav",  "/extra_gravitron.wav",   "/extra_trapdoor.wav",
-};
-
 struct Module {
     const char* member;
     double shortestSeconds;
@@ -44,26 +35,6 @@ const Module kModules[] = {
 };
 
 void PrintTo(const Module& module, std::ostream* out) { *out << module.member; }
-
-std::wstring Wide(const std::string& text) { return std::wstring(text.begin(), text.end()); }
-
-// A member's bytes from an archive beside the built program; empty when it is missing.
-std::vector<uint8_t> ReadMember(const char* archivePath, const char* member)
-{
-    const std::string program = std::string(QUORALITH_BUILD_DIR) + "/quoralith";
-    SetModuleFileNameForTests(Wide(program).c_str());
-    ResourceArchive archive;
-    ArchiveMemberBuffer buffer;
-    std::vector<uint8_t> bytes;
-    if (SUCCEEDED(archive.Open(Wide(archivePath).c_str())) && SUCCEEDED(buffer.Open(&archive, Wide(member).c_str()))) {
-        MemberData data{};
-        if (SUCCEEDED(buffer.GetData(&data))) bytes.assign(data.data, data.data + data.size);
-    }
-    buffer.Close();
-    archive.Close();
-    SetModuleFileNameForTests(nullptr);
-    return bytes;
-}
 
 uint32_t Little(const std::vector<uint8_t>& b, size_t at, int bytes)
 {
@@ -118,7 +89,7 @@ TEST_P(EffectMember, IsSixteenBitStereoPcmThatTheSoundLibraryLoads)
     EXPECT_LE(sound.LengthMs(), 1000u);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllEffects, EffectMember, ::testing::ValuesIn(kEffects),
+INSTANTIATE_TEST_SUITE_P(AllEffects, EffectMember, ::testing::ValuesIn(EffectMembers()),
                          [](const ::testing::TestParamInfo<const char*>& info) { return MemberTestName(info.param); });
 
 class ModuleMember : public ::testing::TestWithParam<Module> {

@@ -14,7 +14,8 @@ constexpr double kPlate = 39.5;
 // Centres of the four slots at rest: top, left, bottom, right.
 const double kSlots[4][2] = {{39.5, 13.5}, {13.5, 40.5}, {40.5, 66.5}, {66.5, 39.5}};
 
-// The plate is a low dome of the colour's own material, so a disc shows the motif its marbles carry.
+// The plate is a low dome of the colour's own material, its motif showing between the slots and
+// running round its rim, where the slot marbles leave it in sight.
 void ShadePlate(Canvas& canvas, const GameColour& colour) {
     constexpr int kSamples = 3;
     canvas.BeginPixels();
@@ -30,8 +31,14 @@ void ShadePlate(Canvas& canvas, const GameColour& colour) {
                     if (rr >= 1) continue;
                     const double w = std::sqrt(1 - rr);
                     const double nx = u * 0.45, ny = v * 0.45, nz = std::sqrt(1 - nx * nx - ny * ny);
-                    Rgb c = MarbleShader::Light(MarbleShader::BodyColour(colour, u, v, w), nx, ny, nz, 0.6);
-                    if (rr > 0.86) c = Darker(c, 0.35);  // the plate's rim
+                    Rgb body = MarbleShader::BodyColour(colour, u, v, w);
+                    if (rr > 0.80) {
+                        // The rim: the marble's motif running round the plate's edge.
+                        const double n = std::sqrt(rr + 0.12);
+                        body = MarbleShader::BodyColour(colour, u / n, v / n, 0.35 / n);
+                    }
+                    Rgb c = MarbleShader::Light(body, nx, ny, nz, 0.6);
+                    if (rr > 0.96) c = Darker(c, 0.45);  // the plate's edge
                     r += c.r;
                     g += c.g;
                     b += c.b;
@@ -64,29 +71,30 @@ void DiscArt::MakeDisc(const std::string& member, const GameColour& colour) {
     Canvas canvas(kDisc, kDisc, true);
     ShadePlate(canvas, colour);
     cairo_t* cr = canvas.Cr();
+    cairo_save(cr);
     cairo_arc(cr, 40, 40, kPlate - 0.5, 0, 2 * M_PI);
     cairo_clip(cr);
     for (const auto& slot : kSlots) {
-        // A cup for one marble: dark, lit on its far wall.
+        // A cup for one marble, sunk into the colour: dark at its heart, lit on its far wall.
+        const Rgb deep = Darker(colour.base, 0.45), wall = Darker(colour.base, 0.15);
         cairo_pattern_t* cup = cairo_pattern_create_radial(slot[0] - 3, slot[1] - 3, 2, slot[0], slot[1], 15);
-        cairo_pattern_add_color_stop_rgb(cup, 0, 0.20, 0.19, 0.18);
-        cairo_pattern_add_color_stop_rgb(cup, 0.75, 0.08, 0.08, 0.08);
-        cairo_pattern_add_color_stop_rgb(cup, 1, 0.32, 0.31, 0.30);
+        cairo_pattern_add_color_stop_rgb(cup, 0, deep.r, deep.g, deep.b);
+        cairo_pattern_add_color_stop_rgb(cup, 0.75, Darker(deep, 0.25).r, Darker(deep, 0.25).g, Darker(deep, 0.25).b);
+        cairo_pattern_add_color_stop_rgb(cup, 1, wall.r, wall.g, wall.b);
         cairo_arc(cr, slot[0], slot[1], 14.5, 0, 2 * M_PI);
         cairo_set_source(cr, cup);
         cairo_fill_preserve(cr);
         cairo_pattern_destroy(cup);
         cairo_set_line_width(cr, 1.5);
-        Paint::Source(cr, Darker(colour.base, 0.6), 0.9);
+        Paint::Source(cr, Darker(colour.base, 0.7), 0.9);
         cairo_stroke(cr);
     }
-    // The hub the egg sits on.
+    // The hub the egg sits on: a collar, and in it the marble's own face with its motif.
     cairo_arc(cr, 40, 40, 15, 0, 2 * M_PI);
-    Paint::Source(cr, Darker(colour.base, 0.55));
+    Paint::Source(cr, Darker(colour.base, 0.6));
     cairo_fill(cr);
-    cairo_arc(cr, 40, 40, 13, 0, 2 * M_PI);
-    Paint::Source(cr, Darker(colour.base, 0.25));
-    cairo_fill(cr);
+    cairo_restore(cr);
+    MarbleShader::Draw(canvas, 40, 40, 13, colour, Roll{});
     sink_.Add(member, canvas);
 }
 

@@ -33,9 +33,10 @@ void Splash(cairo_t* cr, double cx, double cy, double r, int lobes, double wobbl
 } // namespace
 
 void EffectArt::Make() {
-    MakeExplosion("/particle/explosion/expl64_01_0000.png", 18, 64, 64, 32, 32, 30);
-    // Drawn at (marble x - 19, 40): the marble on the rail is centred at (32.5, 26.5) of the frame.
-    MakeExplosion("/particle/timeout/expl_0000.png", 8, 64, 40, 32.5, 26.5, 20);
+    MakeExplosion("/particle/explosion/expl64_01_0000.png", 18, 64, 64, 32, 32, 30, 1.0);
+    // Drawn at (marble x - 19, 40): the marble on the rail is centred at (32.5, 26.5) of the frame,
+    // 13 pixels above the frame's foot, so the burst spreads along the rail rather than down.
+    MakeExplosion("/particle/timeout/expl_0000.png", 8, 64, 40, 32.5, 26.5, 20, 0.55);
     MakeGravitron();
     MakeTeleport();
     MakePaintBlots();
@@ -44,11 +45,14 @@ void EffectArt::Make() {
 }
 
 void EffectArt::MakeExplosion(const std::string& first, int frames, int w, int h, double cx, double cy,
-                              double radius) {
+                              double radius, double squash) {
     const Noise noise(17);
     for (int f = 0; f < frames; ++f) {
         Canvas canvas(w, h, true);
         cairo_t* cr = canvas.Cr();
+        // A squashed burst is an ellipse: its height is the width times the squash.
+        cairo_translate(cr, 0, cy * (1 - squash));
+        cairo_scale(cr, 1, squash);
         const double t = f / double(frames - 1);
         const double fade = t < 0.6 ? 1.0 : 1 - (t - 0.6) / 0.4;
         // Smoke, then the fireball, then the white-hot core early on.
@@ -188,14 +192,18 @@ void EffectArt::MakeGemEffect() {
 }
 
 void EffectArt::MakeTrapdoors() {
-    const Rgb steel = Hex(0x8A929C);
+    // A hatch that shouts from the grey track: an amber rim round black-and-yellow leaves.
+    const Rgb amber = Hex(0xF0A020), black = Hex(0x141210), hazard = Hex(0xF4CC18);
     {
         Canvas base(26, 26, true);
         cairo_t* cr = base.Cr();
         cairo_arc(cr, 13, 13, 12.5, 0, 2 * M_PI);
-        Paint::Source(cr, Hex(0x3A3E44));
+        Paint::Source(cr, Darker(amber, 0.45));
         cairo_fill(cr);
-        Paint::Pit(cr, 13, 13, 10.5, Hex(0x141212));
+        cairo_arc(cr, 13, 13, 11.5, 0, 2 * M_PI);
+        Paint::Source(cr, amber);
+        cairo_fill(cr);
+        Paint::Pit(cr, 13, 13, 10.5, black);
         sink_.Add("/trapdoor/csapoA_alap.png", base);
     }
     // Two leaves that part from the middle: lying flaps part up and down, standing flaps left and right.
@@ -222,7 +230,7 @@ void EffectArt::MakeTrapdoors() {
                     cairo_rectangle(cr, 0, leaf == 0 ? 0 : 13.5, 26, 12.5);
                     cairo_clip_preserve(cr);
                 }
-                Paint::VerticalGradient(cr, 0, 26, Lighter(steel, 0.3), Darker(steel, 0.3));
+                Paint::VerticalGradient(cr, 0, 26, Lighter(black, 0.25), black);
                 cairo_fill(cr);
                 // Warning stripes along each leaf.
                 for (int s = -3; s < 6; ++s) {
@@ -233,14 +241,14 @@ void EffectArt::MakeTrapdoors() {
                     cairo_line_to(cr, x + 26, 0);
                     cairo_close_path(cr);
                 }
-                Paint::Source(cr, Hex(0xF0C020), 0.55);
+                Paint::Source(cr, hazard);
                 cairo_fill(cr);
                 cairo_restore(cr);
             }
             cairo_reset_clip(cr);
             cairo_arc(cr, 13, 13, 11.5, 0, 2 * M_PI);
             cairo_set_line_width(cr, 2);
-            Paint::Source(cr, Hex(0x2A2C30));
+            Paint::Source(cr, amber);
             cairo_stroke(cr);
             const char* first = standing ? "/trapdoor/csapoA_allo_01.png" : "/trapdoor/csapoA_fekvo_01.png";
             sink_.Add(ArtSink::Numbered(first, f + 1), canvas);

@@ -10,7 +10,8 @@ public:
     void Make();
 
 private:
-    void MakeExplosion(const std::string& first, int frames, int w, int h, double cx, double cy, double radius);
+    void MakeExplosion(const std::string& first, int frames, int w, int h, double cx, double cy, double radius,
+                       double squash);
     void MakeGravitron();
     void MakeTeleport();
     void MakePaintBlots();

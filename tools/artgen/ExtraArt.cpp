@@ -253,19 +253,20 @@ void ExtraArt::MakeShadow() {
 }
 
 void ExtraArt::MakeHint() {
-    // Drawn with (32, 44) on the arrow's centre: a ring round the arrow and a pointer above it.
-    Canvas canvas(64, 64, true);
+    // Drawn with (32, 44) on the arrow's centre: a ring round the arrow's plate, clear of the
+    // picture's edges, and a pointer above it.
+    Canvas canvas(72, 84, true);
     cairo_t* cr = canvas.Cr();
     const Rgb hint = Hex(0xFFF27A);
-    cairo_arc(cr, 32, 44, 18, 0, 2 * M_PI);
+    cairo_arc(cr, 32, 44, 23, 0, 2 * M_PI);
     Paint::HaloStroke(cr, hint, 3);
-    cairo_move_to(cr, 32, 24);
-    cairo_line_to(cr, 24, 10);
-    cairo_line_to(cr, 29, 10);
-    cairo_line_to(cr, 29, 2);
-    cairo_line_to(cr, 35, 2);
-    cairo_line_to(cr, 35, 10);
-    cairo_line_to(cr, 40, 10);
+    cairo_move_to(cr, 32, 19);
+    cairo_line_to(cr, 24, 9);
+    cairo_line_to(cr, 29, 9);
+    cairo_line_to(cr, 29, 3);
+    cairo_line_to(cr, 35, 3);
+    cairo_line_to(cr, 35, 9);
+    cairo_line_to(cr, 40, 9);
     cairo_close_path(cr);
     cairo_set_line_width(cr, 2);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);

@@ -60,14 +60,15 @@ void FontArt::MakeStrip(const Strip& strip) {
         const Glyph& g = strip.table[i];
         const std::string text(1, g.character);
         const double box = g.xEnd - g.xStart;
-        // Fit the ink, outline included, into the box less a pixel on each side.
+        // Fit the ink, outline included, into the box less a pixel on each side; a narrow box keeps
+        // only half a pixel each side, so that an L keeps its foot.
         cairo_save(cr);
         Paint::UseFace(cr, style);
         cairo_text_extents_t e;
         cairo_text_extents(cr, text.c_str(), &e);
         cairo_restore(cr);
         const double ink = e.width + strip.outline;
-        const double room = box - 2;
+        const double room = box < 10 ? box - 1 : box - 2;
         const double squeeze = ink > room ? room / ink : 1.0;
         const double left = g.xStart + (box - ink * squeeze) / 2 - e.x_bearing * squeeze + strip.outline / 2 * squeeze;
         cairo_save(cr);

@@ -12,18 +12,19 @@ struct GemCut {
     double radius;
     double turn;
     uint32_t colour;
+    double squeeze;  // the cut's width over its height: a gem is never a round marble
 };
 
-// Kinds 1 to 8, worth 500 up to 2500.
+// Kinds 1 to 8, worth 500 up to 2500: angular cuts, none of them near a circle.
 const GemCut kCuts[] = {
-    {"/dragakovek/1/ko1_01.png", 14, 8.5, 0, 0xC07830},   // amber cabochon
-    {"/dragakovek/2/ko2v1_01.png", 6, 9.5, 0, 0x30B860},  // emerald hexagon
-    {"/dragakovek/3/ko2v2_01.png", 4, 10.5, M_PI / 4, 0x3A70F0},  // sapphire square
-    {"/dragakovek/4/ko2v3_01.png", 3, 11, 0, 0xA050E0},   // amethyst triangle
-    {"/dragakovek/5/ko2v4_01.png", 8, 10.5, M_PI / 8, 0x20C8C8},  // aquamarine octagon
-    {"/dragakovek/6/ko3v1_01.png", 5, 11, 0, 0xE02840},   // ruby pentagon
-    {"/dragakovek/7/ko3v2_01.png", 0, 11.5, 0, 0xF8C820}, // golden star
-    {"/dragakovek/8/ko3v3_01.png", 10, 11.5, 0, 0xF0F6FF},  // diamond brilliant
+    {"/dragakovek/1/ko1_01.png", 4, 11, 0, 0xC07830, 0.6},            // amber lozenge
+    {"/dragakovek/2/ko2v1_01.png", 6, 10.5, 0, 0x30B860, 0.7},         // emerald, long hexagon
+    {"/dragakovek/3/ko2v2_01.png", 4, 10.5, M_PI / 4, 0x3A70F0, 1.0},  // sapphire square
+    {"/dragakovek/4/ko2v3_01.png", 3, 11, 0, 0xA050E0, 1.0},           // amethyst triangle
+    {"/dragakovek/5/ko2v4_01.png", 4, 11, M_PI / 4, 0x20C8C8, 0.55},   // aquamarine baguette
+    {"/dragakovek/6/ko3v1_01.png", 5, 11, 0, 0xE02840, 0.72},          // ruby, a tall pentagon
+    {"/dragakovek/7/ko3v2_01.png", 0, 11.5, 0, 0xF8C820, 1.0},         // golden star
+    {"/dragakovek/8/ko3v3_01.png", 3, 11.5, M_PI, 0xF0F6FF, 1.0},      // diamond, a point down
 };
 
 void Outline(cairo_t* cr, const GemCut& cut, double scale) {
@@ -34,7 +35,7 @@ void Outline(cairo_t* cr, const GemCut& cut, double scale) {
     cairo_new_sub_path(cr);
     for (int i = 0; i < cut.sides; ++i) {
         const double a = cut.turn + i * 2 * M_PI / cut.sides - M_PI / 2;
-        cairo_line_to(cr, 13 + cut.radius * scale * std::cos(a), 13 + cut.radius * scale * std::sin(a));
+        cairo_line_to(cr, 13 + cut.radius * scale * cut.squeeze * std::cos(a), 13 + cut.radius * scale * std::sin(a));
     }
     cairo_close_path(cr);
 }
@@ -48,10 +49,11 @@ void DrawGem(cairo_t* cr, const GemCut& cut, int kind) {
         const double ro0 = cut.sides == 0 ? (i % 2 ? cut.radius * 0.5 : cut.radius) : cut.radius;
         const double ro1 = cut.sides == 0 ? ((i + 1) % 2 ? cut.radius * 0.5 : cut.radius) : cut.radius;
         const double ri = cut.radius * 0.45;
-        cairo_move_to(cr, 13 + ro0 * std::cos(a0), 13 + ro0 * std::sin(a0));
-        cairo_line_to(cr, 13 + ro1 * std::cos(a1), 13 + ro1 * std::sin(a1));
-        cairo_line_to(cr, 13 + ri * std::cos(a1), 13 + ri * std::sin(a1));
-        cairo_line_to(cr, 13 + ri * std::cos(a0), 13 + ri * std::sin(a0));
+        const double k = cut.squeeze;
+        cairo_move_to(cr, 13 + ro0 * k * std::cos(a0), 13 + ro0 * std::sin(a0));
+        cairo_line_to(cr, 13 + ro1 * k * std::cos(a1), 13 + ro1 * std::sin(a1));
+        cairo_line_to(cr, 13 + ri * k * std::cos(a1), 13 + ri * std::sin(a1));
+        cairo_line_to(cr, 13 + ri * k * std::cos(a0), 13 + ri * std::sin(a0));
         cairo_close_path(cr);
         const double light = 0.5 + 0.5 * std::cos((a0 + a1) / 2 + 2.3);
         Paint::Source(cr, Mix(Darker(c, 0.45), Lighter(c, 0.45), light));

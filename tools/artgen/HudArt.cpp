@@ -128,17 +128,33 @@ void HudArt::MakeTimeFill() {
     sink_.Add("/elements/timebar_test.png", canvas);
 }
 
+// Every message in the same lettering as GAME OVER: a line that would not fit breaks in two rather
+// than being squeezed.
 void HudArt::MakeMessage(const std::string& member, const std::string& text, uint32_t top, uint32_t bottom) {
-    Canvas canvas(440, 90, true);
+    constexpr double kWidth = 440, kLine = 64;
+    // The break nearest the middle.
+    size_t space = std::string::npos;
+    for (size_t i = text.find(' '); i != std::string::npos; i = text.find(' ', i + 1))
+        if (space == std::string::npos || std::abs(2.0 * i - text.size()) < std::abs(2.0 * space - text.size())) space = i;
+    Canvas probe(1, 1, true);
     const TextStyle style = Paint::Style(faces_.Bold(), 56, top, bottom, 6, 4);
-    Paint::Text(canvas.Cr(), style, text, 220, 66, 430);
+    const bool twoLines = Paint::TextWidth(probe.Cr(), style, text) > kWidth - 10 && space != std::string::npos;
+    Canvas canvas(static_cast<int>(kWidth), twoLines ? 90 + static_cast<int>(kLine) : 90, true);
+    if (twoLines) {
+        Paint::Text(canvas.Cr(), style, text.substr(0, space), kWidth / 2, 66);
+        Paint::Text(canvas.Cr(), style, text.substr(space + 1), kWidth / 2, 66 + kLine);
+    } else {
+        Paint::Text(canvas.Cr(), style, text, kWidth / 2, 66);
+    }
     sink_.Add(member, canvas);
 }
 
 void HudArt::MakeSelectLevel() {
     Canvas canvas(290, 40, true);
-    const TextStyle style = Paint::Style(faces_.Bold(), 24, 0xFFF4B0, 0xE08A10, 4, 2);
-    Paint::Text(canvas.Cr(), style, "SELECT A LEVEL TO PLAY", 145, 29, 284);
+    // As large as fits, never squeezed.
+    TextStyle style = Paint::Style(faces_.Bold(), 24, 0xFFF4B0, 0xE08A10, 4, 2);
+    while (style.size > 12 && Paint::TextWidth(canvas.Cr(), style, "SELECT A LEVEL TO PLAY") > 282) style.size -= 0.5;
+    Paint::Text(canvas.Cr(), style, "SELECT A LEVEL TO PLAY", 145, 28);
     sink_.Add("/message/SelectLevelToPlay.png", canvas);
 }
 

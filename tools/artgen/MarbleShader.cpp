@@ -64,7 +64,7 @@ Rgb MarbleShader::BodyColour(const GameColour& colour, double x, double y, doubl
         const double u = Dot(p, kTiltB), v = Dot(p, kTiltC);
         if (std::fabs(Dot(p, kTiltA)) < 0.16) return Rgb{1, 1, 1};
         const double h = (std::atan2(v, u) + M_PI) / (2 * M_PI);
-        return Mix(Hue(std::floor(h * 6) / 6), Rgb{1, 1, 1}, 0.12);
+        return Mix(Hue(std::floor(h * 6) / 6), Rgb{1, 1, 1}, 0.45);
     }
     case Motif::Sunburst:
         return static_cast<int>(std::floor((std::atan2(y, x) + M_PI) / (2 * M_PI) * 16)) % 2 ? accent : base;

@@ -339,8 +339,9 @@ void MenuArt::DrawStudioMark(Canvas& canvas, const FontFaces& faces, double cx, 
 
 void MenuArt::MakeLogos() {
     {
+        // The lettering keeps a few pixels clear of every edge, so the wave never shows it cut.
         Canvas canvas(568, 110, true);
-        DrawTitle(canvas.Cr(), faces_, 284, 88, 92, 556);
+        DrawTitle(canvas.Cr(), faces_, 284, 84, 82, 540);
         sink_.Add("/menu/quoralithlogo.png", canvas);
     }
     Canvas canvas(226, 46, true);

@@ -2,19 +2,22 @@
 
 namespace {
 
-// Chosen so that every pair stays apart (CIELAB distance 28 or more) under simulated protan, deutan
-// and tritan vision as well as normal vision; each colour also carries its own motif.
+// Chosen so that every two marbles, and every two discs with the gold of a disc done among them,
+// stay 20 or more CIELAB units apart as their pictures show them, in normal vision and under
+// simulated deutan, protan and tritan vision: lightness and the blue-yellow axis keep them apart
+// where hue fails, and each colour carries its own motif besides.
 const GameColour kTable[] = {
-    {"red", Hex(0xE04020), Hex(0xFFC2A8), Motif::Band},
-    {"green", Hex(0x20C080), Hex(0xC8FFE6), Motif::Spots},
-    {"blue", Hex(0x1F55D0), Hex(0xA9CCFF), Motif::Cross},
-    {"yellow", Hex(0xF2D530), Hex(0xA86A00), Motif::Dots},
-    {"pink", Hex(0xD9479F), Hex(0xFFE0F6), Motif::Rings},
-    {"silver", Hex(0xD0D6DE), Hex(0x59616C), Motif::Stripes},
-    {"joker", Hex(0xF0F0F0), Hex(0xFFFFFF), Motif::Rainbow},
+    {"red", Hex(0x8C0000), Hex(0xB34747), Motif::Band},
+    {"green", Hex(0x5DF276), Hex(0xC8FFD1), Motif::Spots},
+    {"blue", Hex(0x0014F2), Hex(0x4750B1), Motif::Cross},
+    {"yellow", Hex(0xFFF716), Hex(0xCC5900), Motif::Dots},
+    {"pink", Hex(0xFF33EE), Hex(0xFF99C4), Motif::Rings},
+    {"silver", Hex(0x9C9C9C), Hex(0x14151A), Motif::Stripes},
+    {"joker", Hex(0xE8E8E8), Hex(0xFFFFFF), Motif::Rainbow},
 };
 
-const GameColour kGold{"gold", Hex(0xD69A18), Hex(0xFFE890), Motif::Sunburst};
+// Darker and browner than the yellow, so that a disc done never reads as a yellow one.
+const GameColour kGold{"gold", Hex(0xAA6300), Hex(0xCCAF3D), Motif::Sunburst};
 const GameColour kCyan{"cyan", Hex(0x18B8D8), Hex(0xD6FBFF), Motif::Band};
 
 } // namespace

@@ -1,7 +1,6 @@
 #include "StoneArt.h"
 
 #include "Paint.h"
-#include "Palette.h"
 
 #include <cmath>
 #include <string>
@@ -23,14 +22,27 @@ const bool kOpenSides[11][4] = {
     {true, false, true, true},   // 110 up, down, left
 };
 
+// The groove's rim and floor for the six stone colours of the maps, red to silver: sandstone,
+// slate, basalt, limestone, granite and pale marble.
+struct Material {
+    const char* word;
+    Rgb rim, floor;
+};
+const Material kMaterials[] = {
+    {"red", Hex(0x7C7062), Hex(0x3A342D)},    {"green", Hex(0x69706B), Hex(0x2F3431)},
+    {"blue", Hex(0x5F6266), Hex(0x28292C)},   {"yellow", Hex(0x8A857A), Hex(0x403D37)},
+    {"pink", Hex(0x766F6C), Hex(0x36312F)},   {"silver", Hex(0x83878D), Hex(0x383B40)},
+};
+constexpr int kMaterialCount = sizeof(kMaterials) / sizeof(kMaterials[0]);
+
 } // namespace
 
 Rgb StoneArt::Slab() {
-    return Hex(0x8C8478);
+    return Hex(0x8A847A);
 }
 
-void StoneArt::DrawCell(Canvas& canvas, const bool open[4], Rgb tint, Rgb rim, unsigned seed) {
-    Paint::Stone(canvas, 0, 0, kCell, kCell, Mix(Slab(), tint, 0.15), seed, 1.0);
+void StoneArt::DrawCell(Canvas& canvas, const bool open[4], Rgb rim, Rgb floor, unsigned seed) {
+    Paint::Stone(canvas, 0, 0, kCell, kCell, Slab(), seed, 1.0);
     cairo_t* cr = canvas.Cr();
     // A faint joint along the cell's edges so the board reads as laid slabs.
     cairo_rectangle(cr, 0.5, 0.5, kCell - 1, kCell - 1);
@@ -48,27 +60,26 @@ void StoneArt::DrawCell(Canvas& canvas, const bool open[4], Rgb tint, Rgb rim, u
         cairo_move_to(cr, c, c);
         cairo_line_to(cr, ends[side][0], ends[side][1]);
     }
-    const Rgb floor = Darker(Mix(Slab(), tint, 0.25), 0.5);
     Paint::Groove(cr, kGroove, rim, floor);
 }
 
 void StoneArt::Make() {
-    for (int colour = 0; colour < Palette::kColours; ++colour) {
-        const GameColour& shade = Palette::Colour(colour);
+    for (int colour = 0; colour < kMaterialCount; ++colour) {
+        const Material& material = kMaterials[colour];
         for (int piece = 0; piece < 11; ++piece) {
             Canvas canvas(kCell, kCell, false);
-            DrawCell(canvas, kOpenSides[piece], shade.base, shade.base, 100 + colour * 11 + piece);
-            sink_.Add("/elements/stone/ko_" + std::string(shade.word) + std::to_string(piece + 1) + ".png", canvas);
+            DrawCell(canvas, kOpenSides[piece], material.rim, material.floor, 100 + colour * 11 + piece);
+            sink_.Add("/elements/stone/ko_" + std::string(material.word) + std::to_string(piece + 1) + ".png", canvas);
         }
     }
     MakeDiscBase();
 }
 
+// The slab with grooves to every side, as the track meets a disc, and the pit the disc turns in.
 void StoneArt::MakeDiscBase() {
     Canvas canvas(kCell, kCell, false);
     const bool all[4] = {true, true, true, true};
-    DrawCell(canvas, all, Slab(), Hex(0x6E6A64), 7);
-    // The round pit the disc turns in.
-    Paint::Pit(canvas.Cr(), 40, 40, 38, Hex(0x38342E));
+    DrawCell(canvas, all, kMaterials[4].rim, kMaterials[4].floor, 7);
+    Paint::Pit(canvas.Cr(), 40, 40, 38, kMaterials[4].floor);
     sink_.Add("/elements/tarcsa_alap.png", canvas);
 }

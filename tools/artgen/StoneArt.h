@@ -4,7 +4,9 @@
 #include "Rgb.h"
 
 // The ground of the board: the 66 track stones (a groove 30 pixels wide from the cell's centre to
-// each open side, rimmed in the stone's colour) and the disc base under every disc.
+// each open side) and the disc base under every disc. Every stone is cut from the same slab, so the
+// disc base matches any track; the six stone "colours" of the maps are six quiet materials for the
+// groove's rim and floor, none of them a marble's colour, so that no track suggests a colour rule.
 class StoneArt {
 public:
     explicit StoneArt(ArtSink& sink) : sink_(sink) {}
@@ -14,8 +16,8 @@ public:
     static constexpr double kGroove = 30;
     // The neutral slab every ground picture is cut from.
     static Rgb Slab();
-    // Draws the slab of a cell tinted toward `tint`, with grooves to the open sides (up, right, down, left).
-    static void DrawCell(Canvas& canvas, const bool open[4], Rgb tint, Rgb rim, unsigned seed);
+    // Draws the slab of a cell with grooves to the open sides (up, right, down, left).
+    static void DrawCell(Canvas& canvas, const bool open[4], Rgb rim, Rgb floor, unsigned seed);
 
 private:
     void MakeDiscBase();

@@ -1,19 +1,25 @@
 #include "EffectLibrary.h"
 
+#include "LoudnessMatch.h"
+
 namespace {
 
 constexpr int kRate = EffectLibrary::kRate;
+// Every effect is as loud as the others, the answers to a tap a little louder; each ends in a tail.
+constexpr double kEffectLufs = -15.0;
+constexpr double kTapAnswerLufs = -14.0;
+constexpr double kTailSeconds = 0.09;
 
 Effect RotateArrows()
 {
-    SampleBuffer s(kRate, 0.16);
+    SampleBuffer s(kRate, 0.25);
     for (int i = 0; i < 3; ++i) {
-        const double at = 0.045 * i;
-        NoiseBurst click; click.start = at; click.length = 0.03; click.amplitude = 0.7;
-        click.smoothing = 0.3; click.decay = 120.0; click.highPass = true; click.seed = 11 + i;
+        const double at = 0.05 * i;
+        NoiseBurst click; click.start = at; click.length = 0.03; click.amplitude = 0.35;
+        click.smoothing = 0.8; click.decay = 120.0; click.seed = 11 + i;
         s.Add(click);
-        Tone tick; tick.start = at; tick.length = 0.035; tick.fromHz = 1500.0 + 150.0 * i; tick.toHz = 1200.0;
-        tick.amplitude = 0.4; tick.wave = Wave::Triangle; tick.decay = 90.0;
+        Tone tick; tick.start = at; tick.length = 0.12; tick.fromHz = 1100.0 + 100.0 * i; tick.toHz = 900.0;
+        tick.amplitude = 0.5; tick.wave = Wave::Triangle; tick.decay = 22.0;
         s.Add(tick);
     }
     s.Normalise(0.7);
@@ -52,7 +58,7 @@ Effect TeleportSweep(const char* member, double fromHz, double toHz)
 Effect Painting()
 {
     SampleBuffer s(kRate, 0.3);
-    NoiseBurst splash; splash.length = 0.3; splash.amplitude = 0.8; splash.smoothing = 0.2; splash.smoothingEnd = 0.95;
+    NoiseBurst splash; splash.length = 0.3; splash.amplitude = 0.8; splash.smoothing = 0.75; splash.smoothingEnd = 0.97;
     splash.decay = 10.0; splash.seed = 31;
     s.Add(splash);
     Tone blob; blob.length = 0.25; blob.fromHz = 300.0; blob.toHz = 900.0; blob.amplitude = 0.4;
@@ -76,8 +82,8 @@ Effect Bouncer()
 
 Effect Bomb()
 {
-    SampleBuffer s(kRate, 0.9);
-    NoiseBurst blast; blast.length = 0.9; blast.amplitude = 1.0; blast.smoothing = 0.6; blast.smoothingEnd = 0.985;
+    SampleBuffer s(kRate, 0.7);
+    NoiseBurst blast; blast.length = 0.7; blast.amplitude = 1.0; blast.smoothing = 0.85; blast.smoothingEnd = 0.99;
     blast.decay = 4.5; blast.seed = 41;
     s.Add(blast);
     Tone thump; thump.length = 0.5; thump.fromHz = 110.0; thump.toHz = 38.0; thump.amplitude = 0.9; thump.decay = 6.0;
@@ -88,11 +94,11 @@ Effect Bomb()
 
 Effect ColorGate()
 {
-    SampleBuffer s(kRate, 0.12);
-    Tone buzz; buzz.length = 0.12; buzz.fromHz = 660.0; buzz.toHz = 700.0; buzz.amplitude = 0.35;
-    buzz.wave = Wave::Square; buzz.attack = 0.003; buzz.decay = 18.0; buzz.tremoloHz = 50.0;
+    SampleBuffer s(kRate, 0.2);
+    Tone buzz; buzz.length = 0.2; buzz.fromHz = 440.0; buzz.toHz = 470.0; buzz.amplitude = 0.35;
+    buzz.wave = Wave::Square; buzz.attack = 0.003; buzz.decay = 9.0; buzz.tremoloHz = 50.0;
     s.Add(buzz);
-    Tone hum = buzz; hum.fromHz = hum.toHz = 330.0; hum.wave = Wave::Sine; hum.amplitude = 0.4; hum.tremoloHz = 0.0;
+    Tone hum = buzz; hum.fromHz = hum.toHz = 220.0; hum.wave = Wave::Sine; hum.amplitude = 0.4; hum.tremoloHz = 0.0;
     s.Add(hum);
     s.Normalise(0.6);
     return {"ColorGate.wav", s, 0.0};
@@ -122,13 +128,13 @@ Effect Announcement(const char* member, double fromHz, double toHz, bool golden)
 
 Effect BallCollision()
 {
-    SampleBuffer s(kRate, 0.07);
-    NoiseBurst knock; knock.length = 0.07; knock.amplitude = 0.6; knock.smoothing = 0.5; knock.decay = 90.0; knock.seed = 51;
+    SampleBuffer s(kRate, 0.12);
+    NoiseBurst knock; knock.length = 0.05; knock.amplitude = 0.6; knock.smoothing = 0.85; knock.decay = 90.0; knock.seed = 51;
     s.Add(knock);
-    Tone glass; glass.length = 0.07; glass.fromHz = glass.toHz = 2350.0; glass.amplitude = 0.5; glass.decay = 70.0;
+    Tone glass; glass.length = 0.12; glass.fromHz = glass.toHz = 1760.0; glass.amplitude = 0.5; glass.decay = 30.0;
     glass.attack = 0.0005;
     s.Add(glass);
-    Tone body = glass; body.fromHz = body.toHz = 1180.0; body.amplitude = 0.3;
+    Tone body = glass; body.fromHz = body.toHz = 880.0; body.amplitude = 0.35;
     s.Add(body);
     s.Normalise(0.6);
     return {"ball_collosion.wav", s, 0.0};
@@ -148,12 +154,14 @@ Effect ShootOut()
 
 Effect DiscRotating(const char* member, double hz, uint32_t seed, double pan)
 {
-    SampleBuffer s(kRate, 0.22);
-    NoiseBurst grind; grind.length = 0.22; grind.amplitude = 0.5; grind.smoothing = 0.8; grind.decay = 6.0; grind.seed = seed;
+    SampleBuffer s(kRate, 0.26);
+    NoiseBurst grind; grind.length = 0.26; grind.amplitude = 0.4; grind.smoothing = 0.93; grind.decay = 3.0; grind.seed = seed;
     s.Add(grind);
-    Tone whirr; whirr.length = 0.22; whirr.fromHz = hz; whirr.toHz = hz * 1.25; whirr.amplitude = 0.35;
-    whirr.wave = Wave::Saw; whirr.attack = 0.02; whirr.decay = 6.0; whirr.tremoloHz = 45.0;
+    Tone whirr; whirr.length = 0.26; whirr.fromHz = hz; whirr.toHz = hz * 1.25; whirr.amplitude = 0.35;
+    whirr.wave = Wave::Saw; whirr.attack = 0.015; whirr.decay = 3.0;
     s.Add(whirr);
+    Tone click; click.length = 0.04; click.fromHz = click.toHz = hz * 4.0; click.amplitude = 0.3; click.decay = 60.0;
+    s.Add(click);
     s.Normalise(0.6);
     return {member, s, pan};
 }
@@ -186,6 +194,12 @@ Effect Trapdoor()
     return {"extra_trapdoor.wav", s, 0.0};
 }
 
+bool AnswersATap(const Effect& effect)
+{
+    return effect.member == "disc_rotating3.wav" || effect.member == "disc_rotating4.wav" ||
+           effect.member == "rotate_arrows.wav" || effect.member == "ball_shootOut.wav";
+}
+
 } // namespace
 
 std::vector<Effect> EffectLibrary::Build()
@@ -207,5 +221,9 @@ std::vector<Effect> EffectLibrary::Build()
     effects.push_back(DiscRotating("disc_rotating4.wav", 290.0, 91, 0.2));
     effects.push_back(Gravitron());
     effects.push_back(Trapdoor());
+    for (Effect& effect : effects) {
+        effect.signal.EndWithTail(kTailSeconds);
+        LoudnessMatch::Match(effect.signal, effect.pan, AnswersATap(effect) ? kTapAnswerLufs : kEffectLufs);
+    }
     return effects;
 }

@@ -6,14 +6,28 @@
 namespace {
 
 constexpr double kTwoPi = 6.283185307179586;
+constexpr double kPi = kTwoPi / 2;
+// Square and saw waves keep their harmonics below this, and below the sample rate's limit: their
+// edges stay round instead of buzzing and aliasing.
+constexpr double kBrightestHarmonic = 5000.0;
 
-double WaveAt(Wave wave, double phase)
+// The wave at a phase, for a tone of the given pitch at the given sample rate.
+double WaveAt(Wave wave, double phase, double hz, int rate)
 {
     const double p = phase - std::floor(phase);
+    const int harmonics = std::max(1, static_cast<int>(std::min(kBrightestHarmonic, 0.45 * rate) / std::max(hz, 1.0)));
     switch (wave) {
     case Wave::Sine: return std::sin(kTwoPi * p);
-    case Wave::Square: return p < 0.5 ? 1.0 : -1.0;
-    case Wave::Saw: return 2.0 * p - 1.0;
+    case Wave::Square: {
+        double sum = 0.0;
+        for (int k = 1; k <= harmonics; k += 2) sum += std::sin(kTwoPi * k * p) / k;
+        return 4.0 / kPi * sum;
+    }
+    case Wave::Saw: {
+        double sum = 0.0;
+        for (int k = 1; k <= harmonics; ++k) sum += std::sin(kTwoPi * k * p) / k;
+        return -2.0 / kPi * sum;
+    }
     case Wave::Triangle: return p < 0.5 ? 4.0 * p - 1.0 : 3.0 - 4.0 * p;
     }
     return 0.0;
@@ -65,14 +79,14 @@ void SampleBuffer::Add(const Tone& tone)
         double level = tone.amplitude * Envelope(t, tone.length, tone.attack, tone.decay);
         if (tone.tremoloHz > 0.0)
             level *= 0.5 + 0.5 * std::cos(kTwoPi * tone.tremoloHz * t);
-        samples[i] += static_cast<float>(level * WaveAt(tone.wave, phase));
+        samples[i] += static_cast<float>(level * WaveAt(tone.wave, phase, hz, rate));
     }
 }
 
 void SampleBuffer::Add(const NoiseBurst& burst)
 {
     NoiseSource noise(burst.seed);
-    double low = 0.0;
+    double low = 0.0, lower = 0.0;
     const double smoothingEnd = burst.smoothingEnd < 0.0 ? burst.smoothing : burst.smoothingEnd;
     for (size_t i = FirstIndex(burst.start), end = EndIndex(burst.start, burst.length); i < end; ++i) {
         const double t = static_cast<double>(i) / rate - burst.start;
@@ -80,7 +94,8 @@ void SampleBuffer::Add(const NoiseBurst& burst)
         const double smoothing = burst.smoothing + (smoothingEnd - burst.smoothing) * along;
         const double white = noise.Next();
         low = smoothing * low + (1.0 - smoothing) * white;
-        const double value = burst.highPass ? white - low : low;
+        lower = smoothing * lower + (1.0 - smoothing) * low;
+        const double value = burst.highPass ? low - lower : lower;
         samples[i] += static_cast<float>(burst.amplitude * Envelope(t, burst.length, burst.attack, burst.decay) * value);
     }
 }
@@ -114,6 +129,48 @@ void SampleBuffer::Normalise(double peak)
     const float scale = static_cast<float>(peak) / loudest;
     for (float& s : samples)
         s *= scale;
+}
+
+void SampleBuffer::Scale(double factor)
+{
+    for (float& s : samples)
+        s *= static_cast<float>(factor);
+}
+
+double SampleBuffer::Peak() const
+{
+    float loudest = 0.0f;
+    for (float s : samples)
+        loudest = std::max(loudest, std::fabs(s));
+    return loudest;
+}
+
+void SampleBuffer::EndWithTail(double seconds)
+{
+    const size_t window = static_cast<size_t>(rate / 500);
+    std::vector<double> power;
+    for (size_t at = 0; at + window <= samples.size(); at += window) {
+        double sum = 0.0;
+        for (size_t i = at; i < at + window; ++i) sum += samples[i] * samples[i];
+        power.push_back(sum / window);
+    }
+    if (power.empty())
+        return;
+    const double loudest = *std::max_element(power.begin(), power.end());
+    size_t within20 = 0, audible = 0;
+    for (size_t w = 0; w < power.size(); ++w) {
+        if (power[w] >= loudest * 1e-2) within20 = w + 1;
+        if (power[w] >= loudest * 1e-6) audible = w + 1;
+    }
+    // The tail starts where the sound last stands within 20 dB of its loudest, or early enough to
+    // be done before the sound stops by itself.
+    const size_t length = static_cast<size_t>(seconds * rate);
+    const size_t end = audible * window;
+    const size_t from = std::min(within20 * window, end > length ? end - length : 0);
+    samples.resize(std::max(samples.size(), from + length), 0.0f);
+    for (size_t i = from; i < from + length; ++i)
+        samples[i] *= static_cast<float>(std::pow(10.0, -3.0 * static_cast<double>(i - from) / length));
+    samples.resize(from + length);
 }
 
 void SampleBuffer::FadeOut(double seconds)

@@ -23,7 +23,8 @@ struct Tone {
     double tremoloHz = 0.0;    // amplitude wobble, full depth
 };
 
-// A burst of noise, smoothed by a one-pole low-pass (smoothing 0 = raw, towards 1 = darker).
+// A burst of noise, smoothed by two one-pole low-passes in a row (smoothing 0 = raw, towards 1 =
+// darker).
 struct NoiseBurst {
     double start = 0.0;
     double length = 0.1;
@@ -62,8 +63,15 @@ public:
 
     // Scales the whole signal so that its loudest sample has the given magnitude.
     void Normalise(double peak);
+    // Scales the whole signal by a factor.
+    void Scale(double factor);
     // Fades the last seconds down to silence.
     void FadeOut(double seconds);
+    // Ends the sound where it last stands within 20 dB of its loudest, falling from there by 60 dB
+    // over the given seconds: a tail rather than a cut, and no long quiet ringing after it.
+    void EndWithTail(double seconds);
+    // The loudest sample's magnitude.
+    double Peak() const;
 
     int Rate() const { return rate; }
     const std::vector<float>& Samples() const { return samples; }

@@ -1,5 +1,7 @@
 #include "SongBook.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <sstream>
 
@@ -19,18 +21,26 @@ struct Kit {
     int lead, bass, pluck, kick, snare, hat;
 };
 
-ModSample Instrument(const std::string& name, SampleBuffer signal, int volume)
+// The jingles sound a little louder than the music they break into.
+constexpr double kMusicGain = 0.8;
+constexpr double kJingleGain = 1.12;
+// Each channel sits half-way to its side rather than wholly on it: left, right, right, left.
+constexpr int kHalfLeft = 0x40;
+constexpr int kHalfRight = 0xC0;
+constexpr int kChannelPans[kModChannels] = {kHalfLeft, kHalfRight, kHalfRight, kHalfLeft};
+
+ModSample Instrument(const std::string& name, SampleBuffer signal, int volume, double gain)
 {
     signal.Normalise(0.95);
     ModSample s;
     s.name = name;
     s.data = signal.ToPcm8();
     s.data.insert(s.data.begin(), 2, 0); // the customary silent lead-in of a one-shot sample
-    s.volume = volume;
+    s.volume = std::min(64, static_cast<int>(std::lround(volume * gain)));
     return s;
 }
 
-Kit AddInstruments(ModuleWriter& module)
+Kit AddInstruments(ModuleWriter& module, double gain)
 {
     Kit kit{};
     {
@@ -41,7 +51,7 @@ Kit AddInstruments(ModuleWriter& module)
         Tone edge = body; edge.wave = Wave::Square; edge.fromHz = edge.toHz = kMiddleC * 2.0; edge.amplitude = 0.15;
         edge.decay = 4.0;
         s.Add(edge);
-        kit.lead = module.AddSample(Instrument("lead", s, 40));
+        kit.lead = module.AddSample(Instrument("lead", s, 40, gain));
     }
     {
         SampleBuffer s(kBaseRate, 1.0);
@@ -50,7 +60,7 @@ Kit AddInstruments(ModuleWriter& module)
         s.Add(body);
         Tone growl = body; growl.wave = Wave::Saw; growl.amplitude = 0.2; growl.decay = 5.0;
         s.Add(growl);
-        kit.bass = module.AddSample(Instrument("bass", s, 52));
+        kit.bass = module.AddSample(Instrument("bass", s, 52, gain));
     }
     {
         SampleBuffer s(kBaseRate, 0.45);
@@ -59,14 +69,14 @@ Kit AddInstruments(ModuleWriter& module)
         s.Add(pluck);
         Tone bell = pluck; bell.wave = Wave::Sine; bell.fromHz = bell.toHz = kMiddleC * 3.0; bell.amplitude = 0.2; bell.decay = 12.0;
         s.Add(bell);
-        kit.pluck = module.AddSample(Instrument("pluck", s, 24));
+        kit.pluck = module.AddSample(Instrument("pluck", s, 24, gain));
     }
     {
         SampleBuffer s(kBaseRate, 0.3);
         Tone thump; thump.length = 0.3; thump.fromHz = 160.0; thump.toHz = 42.0; thump.amplitude = 1.0; thump.attack = 0.001;
         thump.decay = 10.0;
         s.Add(thump);
-        kit.kick = module.AddSample(Instrument("kick", s, 56));
+        kit.kick = module.AddSample(Instrument("kick", s, 56, gain));
     }
     {
         SampleBuffer s(kBaseRate, 0.22);
@@ -74,7 +84,7 @@ Kit AddInstruments(ModuleWriter& module)
         s.Add(rattle);
         Tone skin; skin.length = 0.12; skin.fromHz = 220.0; skin.toHz = 160.0; skin.amplitude = 0.6; skin.decay = 25.0;
         s.Add(skin);
-        kit.snare = module.AddSample(Instrument("snare", s, 40));
+        kit.snare = module.AddSample(Instrument("snare", s, 40, gain));
     }
     {
         // Drawn at twice the rate: the hat plays an octave up, at C-3.
@@ -82,7 +92,7 @@ Kit AddInstruments(ModuleWriter& module)
         NoiseBurst tick; tick.length = 0.06; tick.amplitude = 0.8; tick.smoothing = 0.2; tick.decay = 60.0; tick.highPass = true;
         tick.seed = 9;
         s.Add(tick);
-        kit.hat = module.AddSample(Instrument("hat", s, 22));
+        kit.hat = module.AddSample(Instrument("hat", s, 22, gain));
     }
     return kit;
 }
@@ -190,10 +200,27 @@ ModPattern BuildPattern(const Kit& kit, const Voices& voices)
     return pattern;
 }
 
+// The panning command (8xx) goes on each channel's first free effect of the pattern.
+void SetPanning(ModPattern& pattern)
+{
+    for (int channel = 0; channel < kModChannels; ++channel) {
+        for (int row = 0; row < kModRows; ++row) {
+            ModNote& n = pattern[row * kModChannels + channel];
+            if (n.effect == 0 && n.param == 0) {
+                n.effect = 0x8;
+                n.param = kChannelPans[channel];
+                break;
+            }
+        }
+    }
+}
+
 int AddSection(ModuleWriter& module, const Kit& kit, const Section& section)
 {
-    return module.AddPattern(BuildPattern(
-        kit, {section.melody, BassLine(section.chords), Arpeggio(section.chords), section.drums}));
+    ModPattern pattern =
+        BuildPattern(kit, {section.melody, BassLine(section.chords), Arpeggio(section.chords), section.drums});
+    SetPanning(pattern);
+    return module.AddPattern(pattern);
 }
 
 // The speed command (ticks per row) goes on the first free effect of the first row.
@@ -212,7 +239,7 @@ void SetSpeed(ModPattern& pattern, int ticksPerRow)
 ModuleWriter InGameMusic()
 {
     ModuleWriter module("Quoralith");
-    const Kit kit = AddInstruments(module);
+    const Kit kit = AddInstruments(module, kMusicGain);
     const int intro = AddSection(module, kit, kIntro);
     const int a1 = AddSection(module, kit, kThemeA1);
     const int a2 = AddSection(module, kit, kThemeA2);
@@ -235,10 +262,11 @@ struct Jingle {
 ModuleWriter JingleModule(const Jingle& jingle)
 {
     ModuleWriter module(jingle.title);
-    const Kit kit = AddInstruments(module);
+    const Kit kit = AddInstruments(module, kJingleGain);
     ModPattern pattern = BuildPattern(kit, {jingle.lead, jingle.bass, jingle.arp, jingle.drums});
     // Four ticks a row: 64 rows last about five seconds.
     SetSpeed(pattern, 4);
+    SetPanning(pattern);
     module.SetOrder({module.AddPattern(pattern)});
     return module;
 }

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "EffectLibrary.h"
+#include "LoudnessMatch.h"
 #include "SongBook.h"
 #include "WavFile.h"
 
@@ -16,8 +17,8 @@ bool WriteEffect(const std::filesystem::path& folder, const Effect& effect)
 {
     const std::vector<int16_t> mono = effect.signal.ToPcm16();
     std::vector<int16_t> left(mono.size()), right(mono.size());
-    const double leftGain = std::min(1.0, 1.0 - effect.pan);
-    const double rightGain = std::min(1.0, 1.0 + effect.pan);
+    const double leftGain = LoudnessMatch::LeftGain(effect.pan);
+    const double rightGain = LoudnessMatch::RightGain(effect.pan);
     for (size_t i = 0; i < mono.size(); ++i) {
         left[i] = static_cast<int16_t>(std::lround(mono[i] * leftGain));
         right[i] = static_cast<int16_t>(std::lround(mono[i] * rightGain));

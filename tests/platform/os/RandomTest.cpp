@@ -26,3 +26,19 @@ TEST(Random, SameSeedGivesSameSequence)
     EXPECT_EQ(draw(777), draw(777));
     EXPECT_NE(draw(777), draw(778));
 }
+
+TEST(Random, TheStateTakenGoesOnWhereTheSequenceStood)
+{
+    sys::srand(4242);
+    for (int i = 0; i < 5; ++i)
+        sys::rand();
+    const unsigned int state = sys::RandomState();
+    std::vector<int> ahead;
+    for (int i = 0; i < 8; ++i)
+        ahead.push_back(sys::rand());
+    sys::srand(state);
+    std::vector<int> again;
+    for (int i = 0; i < 8; ++i)
+        again.push_back(sys::rand());
+    EXPECT_EQ(ahead, again);
+}
