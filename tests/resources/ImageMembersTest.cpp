@@ -8,8 +8,10 @@
 #include "platform/kit/KitPixel.h"
 #include "platform/kit/KitSurface.h"
 #include "tests/resources/ArtMembers.h"
+#include "view/GlyphRange.h"
 
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -23,30 +25,6 @@ std::wstring Wide(const std::string& text)
 constexpr unsigned kColour = 0x101;
 constexpr unsigned kAlpha = 0x102;
 constexpr unsigned kPlain = 0x100;
-
-struct Glyph {
-    char character;
-    int xStart, xEnd;
-};
-
-const Glyph kGlyphs18[] = {
-    {'0', 8, 21},    {'1', 34, 41},   {'2', 50, 62},   {'3', 77, 88},   {'4', 101, 112}, {'5', 125, 136},
-    {'6', 151, 162}, {'7', 177, 186}, {'8', 196, 209}, {'9', 224, 236}, {':', 251, 258}, {'A', 267, 279},
-    {'B', 292, 303}, {'C', 317, 328}, {'D', 338, 350}, {'E', 360, 370}, {'F', 382, 392}, {'G', 403, 415},
-    {'H', 427, 439}, {'I', 451, 457}, {'J', 462, 472}, {'K', 482, 494}, {'L', 506, 512}, {'M', 524, 540},
-    {'N', 558, 570}, {'O', 583, 596}, {'P', 610, 622}, {'Q', 631, 643}, {'R', 658, 669}, {'S', 681, 692},
-    {'T', 704, 713}, {'U', 724, 735}, {'V', 748, 758}, {'W', 769, 784}, {'X', 796, 810}, {'Y', 822, 832},
-    {'Z', 841, 853},
-};
-
-const Glyph kGlyphs21[] = {
-    {'0', 9, 24},    {'1', 39, 49},   {'2', 57, 72},   {'3', 84, 97},   {'4', 112, 125}, {'5', 136, 149},
-    {'6', 162, 175}, {'7', 189, 201}, {'8', 209, 224}, {'9', 239, 254}, {'A', 264, 278}, {'B', 287, 301},
-    {'C', 314, 327}, {'D', 336, 350}, {'E', 360, 372}, {'F', 382, 395}, {'G', 403, 418}, {'H', 431, 445},
-    {'I', 456, 464}, {'J', 467, 479}, {'K', 487, 501}, {'L', 512, 522}, {'M', 531, 551}, {'N', 568, 583},
-    {'O', 594, 610}, {'P', 623, 638}, {'Q', 645, 661}, {'R', 674, 688}, {'S', 697, 710}, {'T', 723, 734},
-    {'U', 742, 756}, {'V', 769, 782}, {'W', 791, 810}, {'X', 823, 838}, {'Y', 848, 861}, {'Z', 869, 885},
-};
 
 bool FitsSize(const ArtMember& m, unsigned w, unsigned h)
 {
@@ -142,14 +120,14 @@ TEST_F(ImageMembersTest, FontStripsHoldEveryGlyphInsideItsColumns)
 {
     struct Strip {
         const char* path;
-        const Glyph* glyphs;
+        const GlyphRange* glyphs;
         size_t count;
         int lineHeight;
     };
-    const Strip strips[] = {{"/font/Brown18.png", kGlyphs18, std::size(kGlyphs18), 27},
-                            {"/font/Green21.png", kGlyphs21, std::size(kGlyphs21), 30},
-                            {"/font/Yellow21.png", kGlyphs21, std::size(kGlyphs21), 30},
-                            {"/font/White21.png", kGlyphs21, std::size(kGlyphs21), 30}};
+    const Strip strips[] = {{"/font/Brown18.png", Glyphs18, std::size(Glyphs18), 27},
+                            {"/font/Green21.png", Glyphs21, std::size(Glyphs21), 30},
+                            {"/font/Yellow21.png", Glyphs21, std::size(Glyphs21), 30},
+                            {"/font/White21.png", Glyphs21, std::size(Glyphs21), 30}};
     for (const Strip& strip : strips) {
         SCOPED_TRACE(strip.path);
         KitSurface alpha(&context);
@@ -158,7 +136,7 @@ TEST_F(ImageMembersTest, FontStripsHoldEveryGlyphInsideItsColumns)
         const int width = static_cast<int>(alpha.GetWidth());
         std::vector<bool> inGlyph(width, false);
         for (size_t i = 0; i < strip.count; ++i) {
-            const Glyph& g = strip.glyphs[i];
+            const GlyphRange& g = strip.glyphs[i];
             ASSERT_LE(g.xEnd, width) << g.character;
             int ink = 0;
             for (int x = g.xStart; x < g.xEnd; ++x) {
