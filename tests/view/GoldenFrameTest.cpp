@@ -6,8 +6,6 @@
 //   QUORALITH_UPDATE_GOLDEN=1 ctest --test-dir build -R Golden
 // and looked at before they are committed.
 
-#include "platform/kit/FrameDump.h"
-#include "tests/view/FrameCompare.h"
 #include "tests/view/GoldenImage.h"
 #include "tests/view/HeadlessLevel.h"
 #include "tests/view/RandomPlayer.h"
@@ -15,39 +13,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace {
 
 const std::string BUILT_ARCHIVE = QUORALITH_BUILD_DIR "/Resources/demo640x480.vfs";
-const std::string GOLDEN_FOLDER = QUORALITH_SOURCE_DIR "/tests/view/golden/";
 
-// Compares the frame with its reviewed copy, or writes the copy anew when asked to.
-void ExpectGolden(const std::string& name, const KitSurface& frame, KitContext* context)
-{
-    const std::string path = GOLDEN_FOLDER + name + ".png";
-    if (UpdatingGoldenFrames()) {
-        std::filesystem::create_directories(GOLDEN_FOLDER);
-        ASSERT_TRUE(WriteSurfacePng(path, frame)) << path;
-        return;
-    }
-    const std::vector<uint8_t> bytes = ReadWholeFile(path);
-    KitSurface golden(context);
-    ASSERT_EQ(S_OK, golden.LoadFromMemory(KIT_CREATE_SYSMEM, bytes.data(), bytes.size()))
-        << "no reviewed frame " << path << " (QUORALITH_UPDATE_GOLDEN=1 draws it)";
-    const FrameDifference difference = CompareFrames(frame, golden);
-    if (!difference.Same()) {
-        const std::string drawn = std::string(QUORALITH_TEST_DIR) + "/golden-" + name + "-drawn.png";
-        WriteSurfacePng(drawn, frame);
-        FAIL() << name << ": " << difference.pixels << " pixels differ from the reviewed frame by up to "
-               << difference.largest << ", in the cells\n"
-               << difference.CellMap() << "the frame drawn is " << drawn
-               << "; after a change of the art on purpose: QUORALITH_UPDATE_GOLDEN=1 ctest --test-dir build -R Golden";
-    }
-}
 
 void MarkEveryCell(LevelController& game)
 {
@@ -60,7 +32,7 @@ TEST(GoldenFrame, LevelZeroAtItsStart)
 {
     HeadlessLevel level(BUILT_ARCHIVE, LevelOptions{});
     level.Draw();
-    ExpectGolden("level00-start", level.Screen(), level.Context());
+    EXPECT_TRUE(MatchesGolden(level.Screen(), "level00-start"));
 }
 
 TEST(GoldenFrame, ABusyLevelMidPlay)
@@ -112,7 +84,7 @@ TEST(GoldenFrame, ABusyLevelMidPlay)
     game.balls.push_back(down);
     MarkEveryCell(game);
     level.Draw();
-    ExpectGolden("busy-mid-play", level.Screen(), level.Context());
+    EXPECT_TRUE(MatchesGolden(level.Screen(), "busy-mid-play"));
 }
 
 class ScoreTableFrames : public ::testing::TestWithParam<int> {};
@@ -121,7 +93,7 @@ TEST_P(ScoreTableFrames, GoldenFrameOfTheScoreTableFadingIn)
 {
     HeadlessLevel level(BUILT_ARCHIVE, LevelOptions{});
     level.Bank().DrawScoreTable(&level.Screen(), GetParam(), 23, 4, 45678);
-    ExpectGolden("score-table-" + std::to_string(GetParam()), level.Screen(), level.Context());
+    EXPECT_TRUE(MatchesGolden(level.Screen(), "score-table-" + std::to_string(GetParam())));
 }
 
 INSTANTIATE_TEST_SUITE_P(Counters, ScoreTableFrames, ::testing::Values(0, 50, 100));
@@ -132,7 +104,7 @@ TEST(GoldenFrame, TheLevelChoiceOnceEveryLevelIsDone)
     // Twelve calls bring the prompt's pulse to 240.
     for (int counter = 78; counter <= 100; counter += 2)
         level.Bank().DrawScoreTable(&level.Screen(), counter, 66, 31, 98765);
-    ExpectGolden("level-choice", level.Screen(), level.Context());
+    EXPECT_TRUE(MatchesGolden(level.Screen(), "level-choice"));
 }
 
 } // namespace
