@@ -159,6 +159,8 @@ void SdlBackend::PumpInput(MessageQueue& queue)
             screenLost = true;
         if (event.type == SDL_RENDER_DEVICE_RESET)
             rendererLost = true;
+        if (event.type == SDL_WINDOWEVENT)
+            shownFrame.clear();
         Uint32 id = EventWindowId(event);
         HWND window = WindowOf(id);
         int width = kWidth;
@@ -220,6 +222,11 @@ HRESULT SdlBackend::Present(const uint16_t* pixels, int pitch)
 {
     if (renderer == nullptr || texture == nullptr)
         return KIT_E_DISPLAY_NOT_READY;
+    // The frame steps run far more often than the game draws: a picture already on the screen is
+    // not sent again, unless the window has changed since.
+    if (SameAsShown(pixels, pitch))
+        return S_OK;
+    KeepShown(pixels, pitch);
     SDL_UpdateTexture(texture, nullptr, pixels, pitch * static_cast<int>(sizeof(uint16_t)));
     int outputWidth = kWidth;
     int outputHeight = kHeight;
@@ -233,6 +240,27 @@ HRESULT SdlBackend::Present(const uint16_t* pixels, int pitch)
     return S_OK;
 }
 
+bool SdlBackend::SameAsShown(const uint16_t* pixels, int pitch) const
+{
+    if (shownFrame.empty())
+        return false;
+    for (int y = 0; y < kHeight; ++y) {
+        const uint16_t* row = pixels + static_cast<size_t>(y) * static_cast<size_t>(pitch);
+        if (std::memcmp(row, &shownFrame[static_cast<size_t>(y) * kWidth], kWidth * sizeof(uint16_t)) != 0)
+            return false;
+    }
+    return true;
+}
+
+void SdlBackend::KeepShown(const uint16_t* pixels, int pitch)
+{
+    shownFrame.resize(static_cast<size_t>(kWidth) * kHeight);
+    for (int y = 0; y < kHeight; ++y) {
+        const uint16_t* row = pixels + static_cast<size_t>(y) * static_cast<size_t>(pitch);
+        std::memcpy(&shownFrame[static_cast<size_t>(y) * kWidth], row, kWidth * sizeof(uint16_t));
+    }
+}
+
 bool SdlBackend::TakeScreenLost()
 {
     bool lost = screenLost;
@@ -244,6 +272,7 @@ HRESULT SdlBackend::RestoreScreen()
 {
     if (renderer == nullptr)
         return KIT_E_DISPLAY_NOT_READY;
+    shownFrame.clear();
     if (texture != nullptr)
         SDL_DestroyTexture(texture);
     texture = nullptr;

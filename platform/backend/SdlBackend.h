@@ -44,6 +44,9 @@ private:
     bool StartVideo();
     bool CreateRenderer();
     HWND WindowOf(Uint32 id) const;
+    // The picture last sent to the screen; empty when the screen needs it again.
+    bool SameAsShown(const uint16_t* pixels, int pitch) const;
+    void KeepShown(const uint16_t* pixels, int pitch);
 
     bool videoStarted = false;
     std::vector<WindowLink> links;
@@ -53,5 +56,6 @@ private:
     SDL_Texture* texture = nullptr;
     bool screenLost = false;
     bool rendererLost = false;
+    std::vector<uint16_t> shownFrame;
     MixerSoundDevice sound;
 };
