@@ -31,7 +31,8 @@ bool LevelEnd::RunTransitions()
         StartMessage(MSG_GAME_OVER, EFFECT_FADE_IN);
     if (game.messageEffect == EFFECT_FADE_IN && FinishedGameOver() && game.messageAlpha >= 255)
         StartMessage(MSG_GAME_OVER, EFFECT_WAVE);
-    if (game.menu->page == MENU_RESULT_RESUME && game.level == -1) {
+    // A resume that found no game; a game that was resumed and is now over shows its end first.
+    if (game.state == STATE_MENU && game.menu->page == MENU_RESULT_RESUME && game.level == -1) {
         game.state = STATE_MENU;
         game.menu->page = MENU_CONTINUE;
         game.messageAlpha = 0;

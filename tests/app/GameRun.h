@@ -5,6 +5,7 @@
 // next frame.
 
 #include "model/LevelController.h"
+#include "store/PlayerList.h"
 #include "tests/app/GameFolder.h"
 #include "tests/view/MenuTaps.h"
 #include "view/Menu.h"
@@ -88,6 +89,14 @@ protected:
         return result;
     }
 
+    // A player in the players file, as an earlier game left it.
+    static void StorePlayer(const WCHAR* name, int score, int level, int lives, int gems)
+    {
+        PlayerList players;
+        players.Load();
+        players.StorePlayer(name, score, level, lives, gems);
+    }
+
     // A tap on a point of the 640x480 screen: the stylus gives half of it.
     void Tap(int x, int y) const { headless->ScriptTap(x / 2, y / 2); }
     void Tap(Point p) const { Tap(p.x, p.y); }
@@ -138,6 +147,23 @@ protected:
     {
         return Join({{SkipLogos(), MenuSettled()}, TapTwiceOn(MENU_MAIN, BUTTON_NEW_GAME),
                      TapTwiceOn(MENU_GAME_MODE, BUTTON_STEPPING_STONES), TypeOn(name + "\n")});
+    }
+    // From the start of the program to the first frames of a new game's level 0.
+    std::vector<ScenarioStep> NewGamePlaying(const std::string& name) const
+    {
+        return Join({NewGameSteps(name),
+                     {When("the instructions or the game",
+                           [](WatchedGame& game) {
+                               return game.Game().state == STATE_HELP_NEW_GAME || game.Game().state == STATE_PLAYING;
+                           },
+                           [this](WatchedGame& game) {
+                               if (game.Game().state == STATE_HELP_NEW_GAME)
+                                   Tap(320, 300);
+                           }),
+                      When("the board drawn",
+                           [](WatchedGame& game) {
+                               return game.Game().state == STATE_PLAYING && game.Game().drawTicks > 0;
+                           })}});
     }
     static ScenarioStep Then(std::string what, std::function<void(WatchedGame&)> act)
     {

@@ -59,11 +59,8 @@ public:
     }
     std::vector<ScenarioStep> ScoreTable() const
     {
-        {
-            PlayerList players;
-            players.StorePlayer(L"ZOE", 900, 66, 2, 0);
-            Settings().Save(50, 50, true, true, true, L"ZOE");
-        }
+        StorePlayer(L"ZOE", 900, 66, 2, 0);
+        Settings().Save(50, 50, true, true, true, L"ZOE");
         return Join({{SkipLogos(), MenuSettled()}, TapTwiceOn(MENU_MAIN, BUTTON_NEW_GAME),
                      {TapOn(MENU_GAME_MODE, BUTTON_FREE_GAME), WhenState(STATE_SCORE_TABLE)}});
     }

@@ -37,13 +37,6 @@ protected:
         settings.Load();
         return settings;
     }
-
-    static void StorePlayer(const WCHAR* name, int score, int level, int lives, int gems)
-    {
-        PlayerList players;
-        players.Load();
-        players.StorePlayer(name, score, level, lives, gems);
-    }
 };
 
 TEST_F(MenuActions, OptionsLeftByTheirBackButtonAreSavedAndTheVolumesChangeAtOnce)
