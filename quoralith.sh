@@ -11,7 +11,8 @@ mode=${1:-play}
 packages=(build-essential cmake pkg-config
           libsdl2-dev libsdl2-mixer-dev libsdl2-gfx-dev libpng-dev zlib1g-dev
           libgtest-dev libgmock-dev libbenchmark-dev
-          libcairo2-dev fonts-dejavu-core)
+          libcairo2-dev fonts-dejavu-core
+          xvfb xdotool imagemagick)
 
 install_missing() {
     local missing=() p
