@@ -4,6 +4,9 @@
 #include "platform/system/MessageQueue.h"
 #include "platform/kit/ScreenLayout.h"
 
+#include <dlfcn.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
@@ -48,6 +51,32 @@ Uint32 EventWindowId(const SDL_Event& event)
     }
 }
 
+// Xlib's own handler of a lost display connection exits through the static destructors, and
+// shutting SDL down there waits on the dead connection for ever: the program ends at once instead.
+int EndOnLostDisplay(void*)
+{
+    static const char text[] = "The X display connection was lost.\n";
+    ssize_t written = write(STDERR_FILENO, text, sizeof text - 1);
+    (void)written;
+    _exit(1);
+}
+
+void EndAtOnceWhenTheDisplayGoes()
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr || std::strcmp(driver, "x11") != 0)
+        return;
+    // SDL has loaded Xlib already; the program itself does not link it.
+    void* xlib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    if (xlib == nullptr)
+        return;
+    using Handler = int (*)(void*);
+    using SetHandler = Handler (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(xlib, "XSetIOErrorHandler")))
+        set(EndOnLostDisplay);
+    dlclose(xlib);
+}
+
 }  // namespace
 
 SdlBackend::~SdlBackend()
@@ -60,8 +89,11 @@ SdlBackend::~SdlBackend()
 
 bool SdlBackend::StartVideo()
 {
-    if (!videoStarted)
+    if (!videoStarted) {
         videoStarted = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        if (videoStarted)
+            EndAtOnceWhenTheDisplayGoes();
+    }
     return videoStarted;
 }
 

@@ -19,9 +19,18 @@ done
 work=$(mktemp -d /tmp/quoralith-xvfb-XXXXXX)
 screen_pid=
 game_pid=
+# The program goes before its screen, or it would find its display gone.
+stop() {
+    kill "$1" 2>/dev/null || return 0
+    for _ in $(seq 50); do
+        kill -0 "$1" 2>/dev/null || return 0
+        sleep 0.1
+    done
+    kill -9 "$1" 2>/dev/null || true
+}
 cleanup() {
-    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-    [ -n "$screen_pid" ] && kill "$screen_pid" 2>/dev/null || true
+    [ -z "$game_pid" ] || stop "$game_pid"
+    [ -z "$screen_pid" ] || stop "$screen_pid"
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -48,7 +57,7 @@ start_screen() {
 }
 
 stop_screen() {
-    kill "$screen_pid" 2>/dev/null || true
+    stop "$screen_pid"
     wait "$screen_pid" 2>/dev/null || true
     screen_pid=
 }
