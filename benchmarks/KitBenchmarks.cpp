@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "benchmarks/BoardBenchmarks.h"
 #include "benchmarks/RatioReporter.h"
 #include "platform/os/KitStatus.h"
 #include "platform/kit/KitSurface.h"
@@ -285,8 +286,9 @@ int main(int argc, char** argv)
                  TurnedZoomedMarble27_sdl);
     RegisterCase("StretchedOpacity640", StretchedOpacity640_kit, StretchedOpacity640_memcpy,
                  StretchedOpacity640_sdl);
-    benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
+    RegisterBoardBenchmarks(reporter);
+    benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

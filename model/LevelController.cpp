@@ -9,6 +9,7 @@
 #include "view/InstructionsScreen.h"
 #include "view/Menu.h"
 
+#include <algorithm>
 #include <cwchar>
 
 namespace {
@@ -283,9 +284,122 @@ void LevelController::UpdateDuringMessage() {
     });
 }
 
-void LevelController::Draw(KitSurface* /*destination*/) {
+void LevelController::Draw(KitSurface* destination) {
     ++drawTicks;
-    if (messageStartTick > 0) FollowUpLevelEnd();
+    // Without a destination nothing is painted, but the draw is counted and steps all the same.
+    if (destination) DrawBoardLayers(destination);
+    if (messageStartTick > 0) {
+        if (destination) graphics->DrawWavyMessage(destination, messageId, messageFrames, messagePeriod, messageAlpha);
+        StepMessageEffect();
+        FollowUpLevelEnd();
+    }
+    if (!arrowHintsDismissed && hasArrowHints) {
+        StepHintPulse(arrowHintAlpha, arrowHintAlphaDirection);
+        if (destination)
+            for (const HintMarker& hint : arrowHints)
+                graphics->DrawDirectionHint(destination, hint.drawX, hint.drawY, arrowHintAlpha);
+    }
+    if (!discHintsDismissed && hasDiscHints) {
+        StepHintPulse(discHintAlpha, discHintAlphaDirection);
+        if (destination)
+            for (const HintMarker& hint : discHints)
+                graphics->DrawDiscHint(destination, hint.drawX, hint.drawY, discHintAlpha);
+    }
+}
+
+void LevelController::DrawBoardLayers(KitSurface* destination) {
+    GraphicsBank& bank = *graphics;
+    // The ground layers only of the cells marked for repainting; everything else is drawn over
+    // whatever the last draws left.
+    auto forFlaggedCells = [this](auto draw) {
+        ForEachCell(board, [&](CellRecord& cell, int, int) {
+            if (cell.redrawCount != 0) draw(cell);
+        });
+    };
+    auto forEveryCell = [this](auto draw) { ForEachCell(board, [&](CellRecord& cell, int, int) { draw(cell); }); };
+
+    forFlaggedCells([&](const CellRecord& cell) {
+        bank.DrawObstacleBlock(destination, cell);
+        bank.DrawStone(destination, cell);
+        bank.DrawTrapdoorBase(destination, cell);
+    });
+    forFlaggedCells([&](const CellRecord& cell) { bank.DrawDisc(destination, cell); });
+    bank.DrawFallingBalls(destination, fallingBalls);
+    forFlaggedCells([&](const CellRecord& cell) { bank.DrawTrapdoor(destination, cell); });
+    bank.DrawTimeBar(destination, railTimer);
+    bank.DrawQueuedBalls(destination, launchQueue);
+    bank.DrawMovingBalls(destination, balls);
+    if (settings->shadows) forFlaggedCells([&](const CellRecord& cell) { bank.DrawExtraShadow(destination, cell); });
+    const bool effects = settings->specialEffects;
+    if (effects) forEveryCell([&](const CellRecord& cell) { bank.DrawPaintBlot(destination, cell); });
+    forEveryCell([&](const CellRecord& cell) { bank.DrawGems(destination, gems, cell); });
+    forFlaggedCells([&](const CellRecord& cell) { bank.DrawExtra(destination, cell); });
+    if (effects) {
+        forEveryCell([&](const CellRecord& cell) {
+            bank.DrawExplosion(destination, cell);
+            bank.DrawGravitron(destination, cell);
+            bank.DrawTeleport(destination, cell);
+            bank.DrawGemEffect(destination, cell);
+        });
+        bank.DrawTimeoutExplosion(destination, railExplosion.x, railExplosion.frame);
+    }
+    forFlaggedCells([&](const CellRecord& cell) {
+        bank.DrawEmerging(destination, cell);
+        bank.DrawEgg(destination, cell);
+        bank.DrawPiece(destination, cell);
+    });
+    bank.DrawScore(destination, score);
+    bank.DrawQueueCount(destination, static_cast<int>(launchQueue.size()));
+    bank.DrawLives(destination, lives);
+}
+
+void LevelController::StepMessageEffect() {
+    switch (messageEffect) {
+    case EFFECT_FADE_IN: messageAlpha = std::min(messageAlpha + 10, 255); break;
+    case EFFECT_FADE_OUT: messageAlpha = std::max(messageAlpha - 10, 0); break;
+    case EFFECT_BLINK:
+        // Once the countdown has run out the opacity toggles on every draw.
+        if (blinkCountdown <= 0) {
+            messageAlpha = messageAlpha != 0 ? 0 : 255;
+            blinkCountdown = 1;
+        }
+        --blinkCountdown;
+        break;
+    case EFFECT_WAVE:
+        ++messageFrames;
+        // The wave's period swings between 20 and 5.
+        if (messagePeriod < 20.0f && messagePeriodDirection == D_UP)
+            messagePeriod = static_cast<float>(messagePeriod + 0.05);
+        else
+            messagePeriodDirection = D_DOWN;
+        if (messagePeriod > 5.0f && messagePeriodDirection == D_DOWN)
+            messagePeriod = static_cast<float>(messagePeriod - 0.05);
+        else
+            messagePeriodDirection = D_UP;
+        if (messageAlphaDirection == D_UP) {
+            if (messageAlpha < 255) messageAlpha += 10;
+            if (messageAlpha > 255) messageAlpha = 255;
+        } else if (messageAlphaDirection == D_DOWN) {
+            if (messageAlpha > 0) messageAlpha -= 10;
+            if (messageAlpha < 0) messageAlpha = 0;
+        }
+        if (drawTicks - static_cast<DWORD>(messageStartTick) > 275) messageAlphaDirection = D_DOWN;
+        break;
+    default: break;
+    }
+}
+
+void LevelController::StepHintPulse(int& alpha, int& direction) {
+    if (direction == D_DOWN) alpha -= 20;
+    if (direction == D_UP) alpha += 20;
+    if (alpha < 50) {
+        direction = D_UP;
+        alpha = 50;
+    }
+    if (alpha > 255) {
+        direction = D_DOWN;
+        alpha = 255;
+    }
 }
 
 void LevelController::StartLevelEndMessage(int id) {

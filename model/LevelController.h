@@ -36,7 +36,9 @@ public:
     void Update();
     void UpdateDuringMessage();
 
-    // Counts the board draw and runs the level-end follow-up; the layers are painted by the graphics.
+    // One board draw: the ground layers of the cells marked for repainting, then the marbles, gems,
+    // effects, heads-up display, message and hints over them. Counts the draw, steps the message and
+    // the hints' pulse, and runs the level-end follow-up; a null destination paints nothing.
     void Draw(KitSurface* destination);
     // 300 draws after a lost level's first message: the level-failed or the game-over message.
     void FollowUpLevelEnd();
@@ -92,6 +94,9 @@ public:
     bool levelMapLoaded = true;
 
 private:
+    void DrawBoardLayers(KitSurface* destination);
+    void StepMessageEffect();
+    static void StepHintPulse(int& alpha, int& direction);
     void StartLevelEndMessage(int id);
     void StorePlayer();
     void EndLostLevel(int verdict);

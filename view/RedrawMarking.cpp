@@ -162,12 +162,13 @@ void RedrawMarking::SpreadDirtyCell(int column, int row) {
 
 // ---- The rules ----
 
-// A trembling slot marble (the gravitron's pull) moves on every tick.
+// A trembling slot marble (the gravitron's pull) moves on every tick, and comes back to rest when
+// its shake ends or comes out 0: the disc is painted once more after.
 void RedrawMarking::MarkTremblingSlots() {
     for (int row = 0; row < BOARD_ROWS; ++row)
         for (int column = 0; column < BOARD_COLUMNS; ++column)
             for (int slot = 0; slot < 4; ++slot)
-                if (Shaken(level.board[column][row], slot)) Mark(column, row, 1);
+                if (Shaken(level.board[column][row], slot)) Mark(column, row, 2);
 }
 
 // A trembling marble reaches up to 5 pixels into the cell its slot faces, whatever lies there; the

@@ -39,8 +39,8 @@ void ArrowWithHint(Game& g, int place) {
 }
 
 const FlagCase FLAG_CASES[] = {
-    // Trembling slot marbles: the disc, and the cell the slot faces with 2 whatever the options
-    // and the ground, an emptied slot's leftover tremble included.
+    // Trembling slot marbles: the disc and the cell the slot faces, each with 2 whatever the
+    // options and the ground, an emptied slot's leftover tremble included.
     {"TremblingSlotMarksItsDiscAndTheTrackItFaces", false, false,
      [](Game& g) {
          CellRecord& disc = DiscAt(g, 3, 2);
@@ -48,7 +48,7 @@ const FlagCase FLAG_CASES[] = {
          disc.slotShakeX[SLOT_LEFT] = -3;
          TrackAt(g, 2, 2);
      },
-     {"........", "........", "..21....", "........", "........", "........"}},
+     {"........", "........", "..22....", "........", "........", "........"}},
     {"TremblingSlotFacingDownMarksTheCellBelowWithShadowsOn", true, false,
      [](Game& g) {
          CellRecord& disc = DiscAt(g, 3, 2);
@@ -56,7 +56,7 @@ const FlagCase FLAG_CASES[] = {
          disc.slotShakeY[SLOT_DOWN] = 2;
          TrackAt(g, 3, 3, ST_UP_DOWN);
      },
-     {"........", "........", "...1....", "...2....", "........", "........"}},
+     {"........", "........", "...2....", "...2....", "........", "........"}},
     {"TremblingSlotFacingRightMarksItsTrackWithBothOptionsOff", false, false,
      [](Game& g) {
          CellRecord& disc = DiscAt(g, 3, 2);
@@ -64,21 +64,21 @@ const FlagCase FLAG_CASES[] = {
          disc.slotShakeY[SLOT_RIGHT] = -1;
          TrackAt(g, 4, 2);
      },
-     {"........", "........", "...12...", "........", "........", "........"}},
+     {"........", "........", "...22...", "........", "........", "........"}},
     {"TrembleLeftInAnEmptiedSlotStillMarksTheCellItFaces", false, false,
      [](Game& g) {
          CellRecord& disc = DiscAt(g, 3, 2);
          disc.slotShakeX[SLOT_UP] = 4;
          TrackAt(g, 3, 1, ST_UP_DOWN);
      },
-     {"........", "...2....", "...1....", "........", "........", "........"}},
+     {"........", "...2....", "...2....", "........", "........", "........"}},
     {"TremblingSlotOnTheTopRowFacesNothing", false, false,
      [](Game& g) {
          CellRecord& disc = DiscAt(g, 0, 0);
          disc.slotColour[SLOT_UP] = C_RED;
          disc.slotShakeX[SLOT_UP] = 1;
      },
-     {"1.......", "........", "........", "........", "........", "........"}},
+     {"2.......", "........", "........", "........", "........", "........"}},
 
     // Gems: rule 13's 2 over rule 3's 1, except on a disc whose completion is under way.
     {"GemCellEndsTheMarkingAtTwo", false, false, [](Game& g) { g.gems = {GemIn(2, 3)}; },
@@ -435,7 +435,7 @@ const EndCase END_CASES[] = {
          TrackAt(g, 2, 2);
      },
      [](Game& g) { g.board[3][2].slotShakeX[SLOT_LEFT] = 0; },
-     {"........", "........", "..1.....", "........", "........", "........"}},
+     {"........", "........", "..11....", "........", "........", "........"}},
     {"DiscComingToRest", false, false, [](Game& g) { DiscAt(g, 3, 2).discAngle = 288; },
      [](Game& g) { g.board[3][2].discAngle = 270; },
      {"........", "........", "...11...", "...1....", "........", "........"}},

@@ -1,0 +1,207 @@
+#pragma once
+// A level played headless from an image archive, paced as the frame dispatcher paces play: frames
+// at 300 per second on a virtual clock, a board draw when 35 ms have passed, a game tick when 40 ms
+// have, each full tick followed by the lowering and marking of the redraw counters, and the
+// stand-in tick on every such frame while a message shows. The tests, the frame grabber and the
+// benchmarks share it.
+
+#include "model/LevelController.h"
+#include "platform/kit/KitContext.h"
+#include "platform/kit/KitSurface.h"
+#include "platform/os/KitStatus.h"
+#include "platform/os/SystemClock.h"
+#include "store/Settings.h"
+#include "tests/view/ProgramFolder.h"
+#include "view/GraphicsBank.h"
+#include "view/Menu.h"
+#include "view/RedrawMarking.h"
+
+#include <cstdint>
+#include <cwchar>
+#include <functional>
+#include <memory>
+#include <string>
+
+struct LevelOptions {
+    int level = 0;
+    // The tick count at the level's start, which seeds the game's generator.
+    DWORD seed = 4242;
+    bool shadows = true;
+    bool specialEffects = true;
+    // The tap hints of a new game's first level; without them the level is played as by a player
+    // who has long dismissed them.
+    bool hints = true;
+};
+
+// A screen of its own: the display open, a black 640 x 480 back buffer clipped to itself.
+class HeadlessScreen {
+public:
+    HeadlessScreen() : surface(&context)
+    {
+        context.SetDisplayOpen(true);
+        surface.Create(KIT_CREATE_SYSMEM | KIT_CREATE_CLEAR, 640, 480);
+        surface.SetClipRect(nullptr);
+    }
+
+    KitContext* Context() { return &context; }
+    KitSurface& Surface() { return surface; }
+
+private:
+    KitContext context;
+    KitSurface surface;
+};
+
+class HeadlessLevel {
+public:
+    // Called before every full tick with the game, to tap as a player would.
+    using Player = std::function<void(LevelController&)>;
+
+    HeadlessLevel(const std::string& imageArchive, const LevelOptions& options) : folder(imageArchive)
+    {
+        SetTickCountForTests(options.seed);
+        game = std::make_unique<LevelController>(screen.Context());
+        GraphicsBank& bank = *game->graphics;
+        bank.LoadStage1();
+        bank.LoadStage2();
+        bank.LoadStage3();
+        bank.LoadStage4();
+        bank.LoadStage5();
+        bank.LoadStage6();
+        bank.LoadStage7();
+        bank.LoadStage8();
+        game->settings->shadows = options.shadows;
+        game->settings->specialEffects = options.specialEffects;
+        bank.shadows = options.shadows;
+        marking = std::make_unique<RedrawMarking>(*game);
+
+        game->ResetLevel();
+        std::wcscpy(game->menu->playerName, L"GRAB");
+        game->StartNewGame();
+        if (options.level != 0) {
+            game->level = options.level;
+            game->LoadCurrentLevel();
+        }
+        if (!options.hints) {
+            game->arrowHintsDismissed = game->discHintsDismissed = true;
+            game->hasArrowHints = game->hasDiscHints = false;
+            game->arrowHints.clear();
+            game->discHints.clear();
+        }
+    }
+
+    LevelController& Game() { return *game; }
+    GraphicsBank& Bank() { return *game->graphics; }
+    KitSurface& Screen() { return screen.Surface(); }
+    KitContext* Context() { return screen.Context(); }
+    void SetPlayer(Player newPlayer) { player = std::move(newPlayer); }
+
+    // Plays on for ticks x 40 ms of the game's time.
+    void Play(int ticks)
+    {
+        const uint64_t end = now + static_cast<uint64_t>(ticks) * TICK_US;
+        while (now < end) {
+            now += FRAME_US;
+            if (now - lastDraw >= DRAW_US) {
+                lastDraw = now;
+                game->Draw(&Screen());
+            }
+            if (now - lastTick < TICK_US)
+                continue;
+            if (game->messageId != 0) {
+                game->UpdateDuringMessage();
+                continue;
+            }
+            lastTick = now;
+            if (player)
+                player(*game);
+            game->Update();
+            marking->MarkAfterTick();
+        }
+    }
+
+    // One board draw onto the screen, as the dispatcher's next one.
+    void Draw() { game->Draw(&Screen()); }
+
+    // One full game tick and the marking after it, without the pacing, the player or a draw.
+    void Tick()
+    {
+        game->Update();
+        marking->MarkAfterTick();
+    }
+
+    // The same draw, every cell repainted, onto a black target; the game is left as it was, so that
+    // Draw() afterwards paints from the same state.
+    void DrawWhole(KitSurface& target)
+    {
+        const DrawnState saved = Save();
+        int counters[BOARD_COLUMNS][BOARD_ROWS];
+        for (int column = 0; column < BOARD_COLUMNS; ++column)
+            for (int row = 0; row < BOARD_ROWS; ++row) {
+                counters[column][row] = game->board[column][row].redrawCount;
+                game->board[column][row].redrawCount = 1;
+            }
+        target.FillRect(nullptr, 0, 0, nullptr);
+        game->Draw(&target);
+        for (int column = 0; column < BOARD_COLUMNS; ++column)
+            for (int row = 0; row < BOARD_ROWS; ++row) game->board[column][row].redrawCount = counters[column][row];
+        Restore(saved);
+    }
+
+private:
+    static constexpr uint64_t FRAME_US = 3333;
+    static constexpr uint64_t DRAW_US = 35000;
+    static constexpr uint64_t TICK_US = 40000;
+
+    // What a board draw changes in the game.
+    struct DrawnState {
+        DWORD drawTicks;
+        int messageStartTick, messageId, messageEffect, blinkCountdown, messageAlpha, messageAlphaDirection;
+        float messagePeriod;
+        int messagePeriodDirection, messageFrames;
+        int arrowHintAlpha, arrowHintAlphaDirection, discHintAlpha, discHintAlphaDirection;
+        int level, playerLevel, scoreTableTicks;
+        SoundCueList soundCues;
+    };
+
+    DrawnState Save() const
+    {
+        const LevelController& g = *game;
+        return {g.drawTicks,      g.messageStartTick, g.messageId,       g.messageEffect,
+                g.blinkCountdown, g.messageAlpha,     g.messageAlphaDirection, g.messagePeriod,
+                g.messagePeriodDirection, g.messageFrames, g.arrowHintAlpha, g.arrowHintAlphaDirection,
+                g.discHintAlpha,  g.discHintAlphaDirection, g.level, g.menu->playerLevel,
+                g.scoreTableTicks, g.soundCues};
+    }
+
+    void Restore(const DrawnState& s)
+    {
+        LevelController& g = *game;
+        g.drawTicks = s.drawTicks;
+        g.messageStartTick = s.messageStartTick;
+        g.messageId = s.messageId;
+        g.messageEffect = s.messageEffect;
+        g.blinkCountdown = s.blinkCountdown;
+        g.messageAlpha = s.messageAlpha;
+        g.messageAlphaDirection = s.messageAlphaDirection;
+        g.messagePeriod = s.messagePeriod;
+        g.messagePeriodDirection = s.messagePeriodDirection;
+        g.messageFrames = s.messageFrames;
+        g.arrowHintAlpha = s.arrowHintAlpha;
+        g.arrowHintAlphaDirection = s.arrowHintAlphaDirection;
+        g.discHintAlpha = s.discHintAlpha;
+        g.discHintAlphaDirection = s.discHintAlphaDirection;
+        g.level = s.level;
+        g.menu->playerLevel = s.playerLevel;
+        g.scoreTableTicks = s.scoreTableTicks;
+        g.soundCues = s.soundCues;
+    }
+
+    ProgramFolder folder;
+    HeadlessScreen screen;
+    std::unique_ptr<LevelController> game;
+    std::unique_ptr<RedrawMarking> marking;
+    Player player;
+    uint64_t now = 0;
+    uint64_t lastDraw = 0;
+    uint64_t lastTick = 0;
+};
