@@ -231,8 +231,8 @@ void GameApp::StepScoreTable(KitSurface* backBuffer)
     if (game.level < 0)
         return;
     game.scoreTableTicks += 2;
-    // The score table is drawn here once the graphics bank draws it.
-    (void)backBuffer;
+    game.graphics->DrawScoreTable(backBuffer, game.scoreTableTicks, game.gameFinished ? ALL_LEVELS_DONE : game.level,
+                                  game.gemsCollected, game.score);
 }
 
 HRESULT GameApp::OnKeyDown(UINT, KitKeyList*)

@@ -65,7 +65,13 @@ void LoadingScreen::DrawBar(KitSurface* dest, Menu& menu, int stagesDone)
     BlendColumns(dest, *menu.loadingBarYellow, *menu.loadingBarYellowAlpha, done, static_cast<int>(width), height);
 }
 
-void LoadingScreen::LoadStage(GraphicsBank&, int)
+void LoadingScreen::LoadStage(GraphicsBank& graphics, int stagesDone)
 {
-    // The graphics bank's stages come with its images.
+    using Stage = void (GraphicsBank::*)();
+    static constexpr Stage STAGES[STAGE_COUNT] = {
+        &GraphicsBank::LoadStage1, &GraphicsBank::LoadStage2, &GraphicsBank::LoadStage3, &GraphicsBank::LoadStage4,
+        &GraphicsBank::LoadStage5, &GraphicsBank::LoadStage6, &GraphicsBank::LoadStage7, &GraphicsBank::LoadStage8,
+    };
+    if (stagesDone >= 0 && stagesDone < STAGE_COUNT)
+        (graphics.*STAGES[stagesDone])();
 }

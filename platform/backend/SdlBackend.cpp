@@ -2,6 +2,7 @@
 
 #include "platform/os/KitStatus.h"
 #include "platform/system/MessageQueue.h"
+#include "platform/kit/KitPixel.h"
 #include "platform/kit/ScreenLayout.h"
 
 #include <dlfcn.h>
@@ -11,6 +12,7 @@
 #include <cstring>
 #include <cwchar>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -90,6 +92,8 @@ SdlBackend::~SdlBackend()
 bool SdlBackend::StartVideo()
 {
     if (!videoStarted) {
+        // The window's pixels in the system's own memory, not a texture of a renderer.
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
         videoStarted = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
         if (videoStarted)
             EndAtOnceWhenTheDisplayGoes();
@@ -187,12 +191,9 @@ void SdlBackend::PumpInput(MessageQueue& queue)
         return;
     std::vector<MSG> messages;
     for (SDL_Event event; SDL_PollEvent(&event) != 0;) {
-        if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET)
-            screenLost = true;
-        if (event.type == SDL_RENDER_DEVICE_RESET)
-            rendererLost = true;
+        // A window shown again, exposed or resized is painted whole.
         if (event.type == SDL_WINDOWEVENT)
-            shownFrame.clear();
+            scaler.Forget();
         Uint32 id = EventWindowId(event);
         HWND window = WindowOf(id);
         int width = kWidth;
@@ -222,97 +223,66 @@ HRESULT SdlBackend::OpenScreen(void* native)
 {
     CloseScreen();
     screenWindow = static_cast<SDL_Window*>(native);
-    if (screenWindow == nullptr || !CreateRenderer() || RestoreScreen() != S_OK) {
+    // The window's own pixels: the kit timer paces the frames, and the scaler sends only what
+    // changed, which no renderer of a machine without a graphics card does as cheaply.
+    if (screenWindow == nullptr || SDL_GetWindowSurface(screenWindow) == nullptr) {
         CloseScreen();
         return KIT_E_DISPLAY_FAILED;
     }
+    scaler.Forget();
     return S_OK;
-}
-
-bool SdlBackend::CreateRenderer()
-{
-    // No vertical sync: the kit timer paces the frames.
-    renderer = SDL_CreateRenderer(screenWindow, -1, 0);
-    if (renderer == nullptr)
-        renderer = SDL_CreateRenderer(screenWindow, -1, SDL_RENDERER_SOFTWARE);
-    rendererLost = false;
-    return renderer != nullptr;
 }
 
 void SdlBackend::CloseScreen()
 {
-    if (texture != nullptr)
-        SDL_DestroyTexture(texture);
-    if (renderer != nullptr)
-        SDL_DestroyRenderer(renderer);
-    texture = nullptr;
-    renderer = nullptr;
     screenWindow = nullptr;
+    surfaceFormat = SDL_PIXELFORMAT_UNKNOWN;
 }
 
-HRESULT SdlBackend::Present(const uint16_t* pixels, int pitch)
+HRESULT SdlBackend::Present(const uint16_t* pixels, int pitch, bool changed)
 {
-    if (renderer == nullptr || texture == nullptr)
+    SDL_Surface* surface = screenWindow != nullptr ? SDL_GetWindowSurface(screenWindow) : nullptr;
+    if (surface == nullptr)
         return KIT_E_DISPLAY_NOT_READY;
-    // The frame steps run far more often than the game draws: a picture already on the screen is
-    // not sent again, unless the window has changed since.
-    if (SameAsShown(pixels, pitch))
+    if (!changed && scaler.Shows(surface->w, surface->h))
         return S_OK;
-    KeepShown(pixels, pitch);
-    SDL_UpdateTexture(texture, nullptr, pixels, pitch * static_cast<int>(sizeof(uint16_t)));
-    int outputWidth = kWidth;
-    int outputHeight = kHeight;
-    SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
-    RECT picture = ScreenLayout(outputWidth, outputHeight).Picture();
-    SDL_Rect target{picture.left, picture.top, picture.right - picture.left, picture.bottom - picture.top};
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-    SDL_RenderCopy(renderer, texture, nullptr, &target);
-    SDL_RenderPresent(renderer);
+    if (surface->format->format != surfaceFormat)
+        UseFormat(surface->format);
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)
+        return KIT_E_DISPLAY_NOT_READY;
+    const std::vector<RECT> bands = scaler.Show(
+        pixels, pitch,
+        WindowPixels{static_cast<uint8_t*>(surface->pixels), surface->pitch, surface->w, surface->h,
+                     surface->format->BytesPerPixel});
+    if (SDL_MUSTLOCK(surface))
+        SDL_UnlockSurface(surface);
+    if (bands.empty())
+        return S_OK;
+    std::vector<SDL_Rect> rects;
+    for (const RECT& rect : bands)
+        rects.push_back(SDL_Rect{rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top});
+    SDL_UpdateWindowSurfaceRects(screenWindow, rects.data(), static_cast<int>(rects.size()));
     return S_OK;
 }
 
-bool SdlBackend::SameAsShown(const uint16_t* pixels, int pitch) const
+void SdlBackend::UseFormat(const SDL_PixelFormat* format)
 {
-    if (shownFrame.empty())
-        return false;
-    for (int y = 0; y < kHeight; ++y) {
-        const uint16_t* row = pixels + static_cast<size_t>(y) * static_cast<size_t>(pitch);
-        if (std::memcmp(row, &shownFrame[static_cast<size_t>(y) * kWidth], kWidth * sizeof(uint16_t)) != 0)
-            return false;
+    std::vector<uint32_t> colours(0x10000);
+    for (uint32_t value = 0; value < colours.size(); ++value) {
+        const Pixel pixel = static_cast<Pixel>(value);
+        colours[value] = SDL_MapRGB(format, static_cast<Uint8>(PixelRed(pixel)), static_cast<Uint8>(PixelGreen(pixel)),
+                                    static_cast<Uint8>(PixelBlue(pixel)));
     }
-    return true;
+    scaler.UseColours(std::move(colours));
+    surfaceFormat = format->format;
 }
 
-void SdlBackend::KeepShown(const uint16_t* pixels, int pitch)
-{
-    shownFrame.resize(static_cast<size_t>(kWidth) * kHeight);
-    for (int y = 0; y < kHeight; ++y) {
-        const uint16_t* row = pixels + static_cast<size_t>(y) * static_cast<size_t>(pitch);
-        std::memcpy(&shownFrame[static_cast<size_t>(y) * kWidth], row, kWidth * sizeof(uint16_t));
-    }
-}
-
-bool SdlBackend::TakeScreenLost()
-{
-    bool lost = screenLost;
-    screenLost = false;
-    return lost;
-}
+bool SdlBackend::TakeScreenLost() { return false; }
 
 HRESULT SdlBackend::RestoreScreen()
 {
-    if (renderer == nullptr)
+    if (screenWindow == nullptr)
         return KIT_E_DISPLAY_NOT_READY;
-    shownFrame.clear();
-    if (texture != nullptr)
-        SDL_DestroyTexture(texture);
-    texture = nullptr;
-    if (rendererLost) {
-        SDL_DestroyRenderer(renderer);
-        if (!CreateRenderer())
-            return KIT_E_DISPLAY_FAILED;
-    }
-    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight);
-    return texture != nullptr ? S_OK : KIT_E_DISPLAY_FAILED;
+    scaler.Forget();
+    return S_OK;
 }
