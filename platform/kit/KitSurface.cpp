@@ -301,6 +301,7 @@ void KitSurface::FreePixels()
     height = 0;
     transparent.clear();
     transparent.shrink_to_fit();
+    ++revision;
 }
 
 HRESULT KitSurface::SetClipRect(const RECT* rect)
