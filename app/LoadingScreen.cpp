@@ -67,11 +67,15 @@ void LoadingScreen::DrawBar(KitSurface* dest, Menu& menu, int stagesDone)
 
 void LoadingScreen::LoadStage(GraphicsBank& graphics, int stagesDone)
 {
-    using Stage = void (GraphicsBank::*)();
-    static constexpr Stage STAGES[STAGE_COUNT] = {
-        &GraphicsBank::LoadStage1, &GraphicsBank::LoadStage2, &GraphicsBank::LoadStage3, &GraphicsBank::LoadStage4,
-        &GraphicsBank::LoadStage5, &GraphicsBank::LoadStage6, &GraphicsBank::LoadStage7, &GraphicsBank::LoadStage8,
-    };
-    if (stagesDone >= 0 && stagesDone < STAGE_COUNT)
-        (graphics.*STAGES[stagesDone])();
+    switch (stagesDone) {
+    case 0: graphics.LoadStage1(); break;
+    case 1: graphics.LoadStage2(); break;
+    case 2: graphics.LoadStage3(); break;
+    case 3: graphics.LoadStage4(); break;
+    case 4: graphics.LoadStage5(); break;
+    case 5: graphics.LoadStage6(); break;
+    case 6: graphics.LoadStage7(); break;
+    case 7: graphics.LoadStage8(); break;
+    default: break;
+    }
 }
