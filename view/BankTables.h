@@ -44,7 +44,6 @@ inline constexpr ExtraRow EXTRA_ROWS[] = {
     {E_PAINT, C_SILVER, L"/elements/extra/extra_fest_silver.png"},
     {E_GRAVITRON, 0, L"/elements/extra/extra_gravitron.png"},
 };
-inline constexpr int EXTRA_ROW_COUNT = sizeof(EXTRA_ROWS) / sizeof(EXTRA_ROWS[0]);
 
 struct ColourWord {
     int colour;
@@ -68,8 +67,6 @@ struct FrameRun {
     const WCHAR* firstFile;
     int first;
     int last;
-
-    int Count() const { return last - first + 1; }
 };
 
 inline constexpr FrameRun EGG_FRAMES{L"/particle/pete/pete_01.png", 1, 17};
@@ -89,7 +86,6 @@ inline constexpr FrameRun GEM_FRAMES[] = {
     {L"/dragakovek/5/ko2v4_01.png", 1, 15}, {L"/dragakovek/6/ko3v1_01.png", 1, 15},
     {L"/dragakovek/7/ko3v2_01.png", 1, 15}, {L"/dragakovek/8/ko3v3_01.png", 1, 15},
 };
-inline constexpr int GEM_KINDS = sizeof(GEM_FRAMES) / sizeof(GEM_FRAMES[0]);
 
 // C_RED to C_SILVER.
 inline constexpr FrameRun PAINT_BLOT_FRAMES[] = {
@@ -97,7 +93,6 @@ inline constexpr FrameRun PAINT_BLOT_FRAMES[] = {
     {L"/particle/painting/blue/blue_paca_01.png", 1, 16},   {L"/particle/painting/yellow/yello_paca_01.png", 1, 16},
     {L"/particle/painting/pink/pink_paca_01.png", 1, 16},   {L"/particle/painting/silver/grey_paca_01.png", 1, 16},
 };
-inline constexpr int PAINT_COLOURS = sizeof(PAINT_BLOT_FRAMES) / sizeof(PAINT_BLOT_FRAMES[0]);
 
 // The marble of each colour C_RED to C_JOKER rolling down (SPRITES_DOWN) and sideways
 // (SPRITES_SIDE); the mask is the alpha of the first file.

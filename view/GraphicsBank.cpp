@@ -672,12 +672,21 @@ void GraphicsBank::DrawWavyMessage(KitSurface* dest, int messageId, int phase, f
     const int height = message->Height();
     const int left = (SCREEN_WIDTH - width) / 2;
     const KitBlitFx fx = OpacityFx(opacity);
-    for (int i = 0; i < width; ++i) {
+    const auto columnTop = [&](int i) {
         const float q = static_cast<float>(static_cast<unsigned>(phase + i)) / period;
-        const int top = static_cast<int>(100.0 + 10.0 * std::sin(static_cast<double>(q)));
-        const RECT column{left + i, top, left + i + 1, top + height};
-        const RECT source{i, 0, i + 1, height};
-        dest->BlitAlpha(&column, message->Image(), &source, message->Alpha(), &source, KIT_FX_OPACITY, &fx);
+        return static_cast<int>(100.0 + 10.0 * std::sin(static_cast<double>(q)));
+    };
+    // Each column rides the wave at its own height; neighbouring columns at the same height are
+    // blended in one go, which gives the same pixels.
+    for (int first = 0; first < width;) {
+        const int top = columnTop(first);
+        int end = first + 1;
+        while (end < width && columnTop(end) == top)
+            ++end;
+        const RECT columns{left + first, top, left + end, top + height};
+        const RECT source{first, 0, end, height};
+        dest->BlitAlpha(&columns, message->Image(), &source, message->Alpha(), &source, KIT_FX_OPACITY, &fx);
+        first = end;
     }
 }
 

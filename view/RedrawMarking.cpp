@@ -127,7 +127,9 @@ void RedrawMarking::FlagDirtyCells() {
     MarkEdgeExtraNeighbours();
     MarkObstacleBlocks();
     SpreadEveryCell();
-    MarkObstacleBlocks();
+    // A block repainted for a cell the spread marked paints over what its neighbours drew into
+    // it: spread again until no block is added (each round marks a clean cell, so at most 48).
+    while (MarkObstacleBlocks()) SpreadEveryCell();
 }
 
 void RedrawMarking::SpreadDirtyCell(int column, int row) {
@@ -162,8 +164,8 @@ void RedrawMarking::SpreadDirtyCell(int column, int row) {
 
 // ---- The rules ----
 
-// A trembling slot marble (the gravitron's pull) moves on every tick, and comes back to rest when
-// its shake ends or comes out 0: the disc is painted once more after.
+// A trembling slot marble (the gravitron's pull) moves on every tick. Its next offsets may both be
+// 0, or a capture may clear them, so the disc is painted once more after the last tremble.
 void RedrawMarking::MarkTremblingSlots() {
     for (int row = 0; row < BOARD_ROWS; ++row)
         for (int column = 0; column < BOARD_COLUMNS; ++column)
@@ -372,8 +374,10 @@ void RedrawMarking::MarkEdgeExtraNeighbours() {
 }
 
 // A block is drawn from its top-left cell over every cell it covers: when any of them is repainted
-// the block is drawn again. A counter that is already set keeps its value.
-void RedrawMarking::MarkObstacleBlocks() {
+// the block is drawn again, and painting it over all of them repaints them all. Counters already
+// set keep their values. Whether a clean cell was marked.
+bool RedrawMarking::MarkObstacleBlocks() {
+    bool marked = false;
     for (int row = 0; row < BOARD_ROWS; ++row) {
         for (int column = 0; column < BOARD_COLUMNS; ++column) {
             const int ground = level.board[column][row].ground;
@@ -381,15 +385,16 @@ void RedrawMarking::MarkObstacleBlocks() {
             const int lastColumn = std::min(column + BlockWidth(ground), BOARD_COLUMNS) - 1;
             const int lastRow = std::min(row + BlockHeight(ground), BOARD_ROWS) - 1;
             bool touched = false;
-            for (int r = row; r <= lastRow && !touched; ++r)
-                for (int c = column; c <= lastColumn && !touched; ++c) touched = Counter(c, r) != 0;
-            if (touched) MarkIfClean(column, row);
+            for (int r = row; r <= lastRow; ++r)
+                for (int c = column; c <= lastColumn; ++c) touched = touched || Counter(c, r) != 0;
+            if (!touched) continue;
+            for (int r = row; r <= lastRow; ++r)
+                for (int c = column; c <= lastColumn; ++c) marked = MarkIfClean(c, r) || marked;
         }
     }
+    return marked;
 }
 
-// Extras reach across their edge whatever the options; slot marble shadows only while an option is
-// on (the spread's own test).
 void RedrawMarking::SpreadEveryCell() {
     for (int row = 0; row < BOARD_ROWS; ++row)
         for (int column = 0; column < BOARD_COLUMNS; ++column) SpreadDirtyCell(column, row);
@@ -407,8 +412,10 @@ void RedrawMarking::Mark(int column, int row, int value) {
     if (OnBoard(column, row)) Counter(column, row) = value;
 }
 
-void RedrawMarking::MarkIfClean(int column, int row) {
-    if (OnBoard(column, row) && Counter(column, row) == 0) Counter(column, row) = 1;
+bool RedrawMarking::MarkIfClean(int column, int row) {
+    if (!OnBoard(column, row) || Counter(column, row) != 0) return false;
+    Counter(column, row) = 1;
+    return true;
 }
 
 // Every cell under a picture of the given size, its top-left at (left, top).

@@ -23,8 +23,10 @@ public:
     void FlagDirtyCells();
 
     // Carries the marks on from the cell to the neighbours whose drawings reach across the shared
-    // border, and from them on. Each call past the first follows a newly marked clean cell, so the
-    // recursion ends after at most 48 marks; a cell off the board does nothing.
+    // border, both ways, and from them on: an extra placed at an edge always, the shadow of a slot
+    // marble facing right or down while either option is on. Each call past the first follows a
+    // newly marked clean cell, so the recursion ends after at most 48 marks; a cell off the board
+    // does nothing.
     void SpreadDirtyCell(int column, int row);
 
 private:
@@ -48,14 +50,14 @@ private:
     void MarkCompletingDiscs();
     void MarkSlotShadowNeighbours();
     void MarkEdgeExtraNeighbours();
-    void MarkObstacleBlocks();
+    bool MarkObstacleBlocks();
     void SpreadEveryCell();
 
     bool Shadows() const;
     bool SpecialEffects() const;
     int& Counter(int column, int row);
     void Mark(int column, int row, int value);
-    void MarkIfClean(int column, int row);
+    bool MarkIfClean(int column, int row);
     void MarkPicture(long long left, long long top, int width, int height, int value);
     void MarkPoint(int x, int y, int value);
     void MarkAndSpread(int column, int row);

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <unistd.h>
@@ -27,12 +28,13 @@ protected:
     {
         folder = std::make_unique<ProgramFolder>(archive);
         bank = std::make_unique<GraphicsBank>(screen.Context());
-        void (GraphicsBank::*const loaders[])() = {&GraphicsBank::LoadStage1, &GraphicsBank::LoadStage2,
-                                                   &GraphicsBank::LoadStage3, &GraphicsBank::LoadStage4,
-                                                   &GraphicsBank::LoadStage5, &GraphicsBank::LoadStage6,
-                                                   &GraphicsBank::LoadStage7, &GraphicsBank::LoadStage8};
+        GraphicsBank& loading = *bank;
+        const std::function<void()> loaders[] = {
+            [&] { loading.LoadStage1(); }, [&] { loading.LoadStage2(); }, [&] { loading.LoadStage3(); },
+            [&] { loading.LoadStage4(); }, [&] { loading.LoadStage5(); }, [&] { loading.LoadStage6(); },
+            [&] { loading.LoadStage7(); }, [&] { loading.LoadStage8(); }};
         for (int stage = 0; stage < stages; ++stage) {
-            (bank.get()->*loaders[stage])();
+            loaders[stage]();
             EXPECT_EQ(bank->stageArchive, nullptr) << "stage " << stage + 1 << " left its archive open";
         }
         canvas.Create(KIT_CREATE_SYSMEM, 1000, 1000);

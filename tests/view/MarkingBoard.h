@@ -75,6 +75,7 @@ class MarkingBoard : public ElementTick {
 protected:
     void SetUp() override {
         ElementTick::SetUp();
+        game->levelMapLoaded = false;  // the hand-made board is played on, neither won nor lost
         for (auto& column : game->board)
             for (CellRecord& cell : column) cell.redrawCount = 0;
         SetOptions(false, false);

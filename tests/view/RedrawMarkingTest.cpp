@@ -39,8 +39,9 @@ void ArrowWithHint(Game& g, int place) {
 }
 
 const FlagCase FLAG_CASES[] = {
-    // Trembling slot marbles: the disc and the cell the slot faces, each with 2 whatever the
-    // options and the ground, an emptied slot's leftover tremble included.
+    // Trembling slot marbles: the disc, and the cell the slot faces whatever the options and the
+    // ground, an emptied slot's leftover tremble included; both with 2, as a tremble can end
+    // inside a tick.
     {"TremblingSlotMarksItsDiscAndTheTrackItFaces", false, false,
      [](Game& g) {
          CellRecord& disc = DiscAt(g, 3, 2);
@@ -286,32 +287,40 @@ const FlagCase FLAG_CASES[] = {
      [](Game& g) { ExtraAt(g, 2, 2, E_SPRING, P_DOWN).redrawCount = 1; },
      {"........", "........", "..1.....", "..1.....", "........", "........"}},
 
-    // Obstacle blocks: the anchor follows any cell it covers, and keeps a 2 it holds.
+    // Obstacle blocks: a block is repainted whole when any cell it covers is, and its cells keep
+    // a 2 they hold; the spread runs on from a block it reaches.
     {"BlockIsRepaintedWhenACellItCoversIs", false, false,
      [](Game& g) {
          g.board[1][1].ground = 851;  // 2 x 2
          g.board[2][2].redrawCount = 1;
      },
-     {"........", ".1......", "..1.....", "........", "........", "........"}},
+     {"........", ".11.....", ".11.....", "........", "........", "........"}},
     {"BlockAnchorKeepsTheTwoOfAPassingMarble", false, false,
      [](Game& g) {
          g.board[1][1].ground = 851;
          g.board[2][2].redrawCount = 1;
          g.balls = {Marble(90.0f, 90.0f, D_RIGHT)};
      },
-     {"........", ".2......", "..1.....", "........", "........", "........"}},
+     {"........", ".21.....", ".11.....", "........", "........", "........"}},
     {"BlockReachingOffTheBoardLooksOnlyAtItsCellsOnTheBoard", false, false,
      [](Game& g) {
          g.board[6][4].ground = 901;  // 4 x 4
          g.board[7][5].redrawCount = 1;
      },
-     {"........", "........", "........", "........", "......1.", ".......1"}},
+     {"........", "........", "........", "........", "......11", "......11"}},
     {"BlockIsRepaintedWhenTheSpreadReachesACellItCovers", true, false,
      [](Game& g) {
          g.board[4][1].ground = 841;  // 1 x 2
          DiscAt(g, 3, 2).slotColour[SLOT_RIGHT] = C_RED;
      },
      {"........", "....1...", "...11...", "........", "........", "........"}},
+    {"BlockRepaintedAfterTheSpreadRepaintsTheEdgeExtraItPaintsOver", true, false,
+     [](Game& g) {
+         g.board[5][4].ground = 841;
+         ExtraAt(g, 6, 4, E_TELEPORT, P_LEFT);
+         DiscAt(g, 4, 5).slotColour[SLOT_RIGHT] = C_RED;
+     },
+     {"........", "........", "........", "........", ".....11.", "....11.."}},
 
     // The spread: slot-marble shadows while either option is on, edge extras always.
     {"DiscWithAMarbleFacingRightIsPaintedWithItsNeighbour", true, false,
