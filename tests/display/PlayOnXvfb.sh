@@ -68,10 +68,18 @@ start_game() {
     mkdir -p "$work/game/Resources"
     cp "$program" "$work/game/quoralith"
     cp "$resources"/*.vfs "$resources"/hall_of_fame.dat "$work/game/Resources/"
-    (cd "$work/game" && SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 \
-        exec ./quoralith >"$work/game.log" 2>&1) &
+    # A runtime folder of its own: a game that someone plays meanwhile is another session's.
+    mkdir -p -m 700 "$work/runtime"
+    (cd "$work/game" && XDG_RUNTIME_DIR="$work/runtime" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
+        ASAN_OPTIONS=detect_leaks=0 exec ./quoralith >"$work/game.log" 2>&1) &
     game_pid=$!
-    xdotool search --sync --name '^Quoralith$' >/dev/null
+    for _ in $(seq 100); do
+        kill -0 "$game_pid" 2>/dev/null ||
+            fail "the program ended at once: $(cat "$work/game.log")"
+        xdotool search --name '^Quoralith$' >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    fail "no window named Quoralith"
 }
 
 # A game point (640x480) on the screen: the picture is scaled by the smaller ratio and centred.
