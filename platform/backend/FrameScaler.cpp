@@ -10,6 +10,9 @@ namespace {
 
 constexpr int kWidth = ScreenLayout::kDisplayWidth;
 constexpr int kHeight = ScreenLayout::kDisplayHeight;
+// Changes are found in stretches of 32 columns, 20 to a row.
+constexpr int kStretchWidth = 32;
+constexpr int kStretches = kWidth / kStretchWidth;
 
 const uint16_t* FrameRow(const uint16_t* frame, int pitch, int y) { return frame + static_cast<size_t>(y) * pitch; }
 
@@ -38,40 +41,48 @@ std::vector<RECT> FrameScaler::Show(const uint16_t* frame, int pitch, const Wind
         MapColumns(picture.right - picture.left);
         changed.push_back(RECT{0, 0, window.width, window.height});
     }
-    // Runs of changed rows, each drawn and reported as one band as wide as its changes.
+    // Runs of changed rows make a band; within it, each run of changed stretches of columns is
+    // drawn and reported as one rectangle.
     for (int y = 0; y < kHeight;) {
-        ColumnSpan span = Changes(FrameRow(frame, pitch, y), y, whole);
-        if (span.first > span.last) {
+        uint32_t stretches = Changes(FrameRow(frame, pitch, y), y, whole);
+        if (stretches == 0) {
             ++y;
             continue;
         }
         const int first = y;
-        for (ColumnSpan next = span; next.first <= next.last && ++y < kHeight;) {
+        for (uint32_t next = stretches; next != 0 && ++y < kHeight; stretches |= next)
             next = Changes(FrameRow(frame, pitch, y), y, whole);
-            span.first = std::min(span.first, next.first);
-            span.last = std::max(span.last, next.last);
+        for (int stretch = 0; stretch < kStretches;) {
+            if ((stretches >> stretch & 1u) == 0) {
+                ++stretch;
+                continue;
+            }
+            const int from = stretch;
+            while (stretch < kStretches && (stretches >> stretch & 1u) != 0)
+                ++stretch;
+            const ColumnSpan columns{from * kStretchWidth, stretch * kStretchWidth - 1};
+            const RECT rect = DrawRows(frame, pitch, window, first, y - 1, columns);
+            if (!whole && rect.bottom > rect.top && rect.right > rect.left)
+                changed.push_back(rect);
         }
-        const RECT band = DrawRows(frame, pitch, window, first, y - 1, span);
-        if (!whole && band.bottom > band.top && band.right > band.left)
-            changed.push_back(band);
     }
     return changed;
 }
 
-FrameScaler::ColumnSpan FrameScaler::Changes(const uint16_t* row, int y, bool whole)
+uint32_t FrameScaler::Changes(const uint16_t* row, int y, bool whole)
 {
     uint16_t* kept = &shown[static_cast<size_t>(y) * kWidth];
-    ColumnSpan span{0, kWidth - 1};
-    if (!whole) {
-        if (std::memcmp(row, kept, kWidth * sizeof(uint16_t)) == 0)
-            return ColumnSpan{kWidth, -1};
-        while (row[span.first] == kept[span.first])
-            ++span.first;
-        while (row[span.last] == kept[span.last])
-            --span.last;
+    uint32_t stretches = whole ? (1u << kStretches) - 1 : 0;
+    if (!whole && std::memcmp(row, kept, kWidth * sizeof(uint16_t)) != 0) {
+        for (int stretch = 0; stretch < kStretches; ++stretch) {
+            const size_t at = static_cast<size_t>(stretch) * kStretchWidth;
+            if (std::memcmp(row + at, kept + at, kStretchWidth * sizeof(uint16_t)) != 0)
+                stretches |= 1u << stretch;
+        }
     }
-    std::memcpy(kept, row, kWidth * sizeof(uint16_t));
-    return span;
+    if (stretches != 0)
+        std::memcpy(kept, row, kWidth * sizeof(uint16_t));
+    return stretches;
 }
 
 RECT FrameScaler::DrawRows(const uint16_t* frame, int pitch, const WindowPixels& window, int first, int last,

@@ -1,8 +1,8 @@
 #pragma once
 // Puts the 640x480 5-6-5 frames on a window's own pixels of any size and format: scaled with the
 // aspect kept and centred on black (see ScreenLayout), each pixel turned into the window's format
-// through a table. It keeps the frame last shown and converts only the bands of rows that changed
-// since, each as wide as its changes.
+// through a table. It keeps the frame last shown and converts only what changed since: bands of
+// rows, and within them stretches of columns.
 
 #include "platform/kit/KitTypes.h"
 
@@ -33,14 +33,15 @@ public:
     std::vector<RECT> Show(const uint16_t* frame, int pitch, const WindowPixels& window);
 
 private:
-    // The first and last frame columns of a row that changed; first > last: none.
+    // The first and last frame columns of a rectangle to draw.
     struct ColumnSpan {
         int first;
         int last;
     };
 
-    // What changed of frame row y since it was shown (all of it when whole); the row is kept.
-    ColumnSpan Changes(const uint16_t* row, int y, bool whole);
+    // The stretches of 32 columns of frame row y that changed since it was shown (all of them
+    // when whole), one bit each; the row is kept.
+    uint32_t Changes(const uint16_t* row, int y, bool whole);
     // Rows first to last of the frame, within the columns, as they cover the window.
     RECT DrawRows(const uint16_t* frame, int pitch, const WindowPixels& window, int first, int last,
                   ColumnSpan columns);

@@ -1,7 +1,7 @@
 // The frames on a window's pixels: the first fills the window, black beside the picture, each
 // frame pixel on the window pixels that show it; an unchanged frame writes nothing; a change is
-// drawn and reported as the window rectangle it covers, no more; a new window size or a
-// forgotten picture draws everything again.
+// drawn and reported as the window rectangle of the stretches of 32 columns and the rows it
+// touches; a new window size or a forgotten picture draws everything again.
 
 #include "platform/backend/FrameScaler.h"
 
@@ -83,7 +83,7 @@ TEST_F(FrameScaling, AnUnchangedFrameWritesNothingAndReportsNothing)
         ASSERT_EQ(pixel, kPoison);
 }
 
-TEST_F(FrameScaling, AChangeIsDrawnAndReportedAsTheWindowPixelsItCovers)
+TEST_F(FrameScaling, AChangeIsDrawnAndReportedAsTheWindowPixelsOfItsStretchesOfColumns)
 {
     Show(1280, 960);
     Poison();
@@ -93,23 +93,46 @@ TEST_F(FrameScaling, AChangeIsDrawnAndReportedAsTheWindowPixelsItCovers)
 
     const std::vector<RECT> changed = Show(1280, 960);
 
+    // Frame columns 192 to 223 of rows 100 and 101, and 0 to 31 of row 300, twice as large.
     ASSERT_EQ(changed.size(), 2u);
-    EXPECT_EQ(changed[0].left, 400);
+    EXPECT_EQ(changed[0].left, 384);
     EXPECT_EQ(changed[0].top, 200);
-    EXPECT_EQ(changed[0].right, 408);
+    EXPECT_EQ(changed[0].right, 448);
     EXPECT_EQ(changed[0].bottom, 204);
     EXPECT_EQ(changed[1].left, 0);
     EXPECT_EQ(changed[1].top, 600);
-    EXPECT_EQ(changed[1].right, 2);
+    EXPECT_EQ(changed[1].right, 64);
     EXPECT_EQ(changed[1].bottom, 602);
     EXPECT_EQ(At(400, 200), ColourOf(7));
     EXPECT_EQ(At(401, 201), ColourOf(7));
     EXPECT_EQ(At(407, 203), ColourOf(9));
     EXPECT_EQ(At(1, 601), ColourOf(11));
+    EXPECT_EQ(At(384, 200), ColourOf(FramePixel(192, 100)));
     size_t written = 0;
     for (uint32_t pixel : window)
         written += pixel != kPoison;
-    EXPECT_EQ(written, 8u * 4 + 2 * 2);
+    EXPECT_EQ(written, 64u * 4 + 64 * 2);
+}
+
+TEST_F(FrameScaling, ChangesFarApartOnTheSameRowsAreSentApart)
+{
+    Show(640, 480);
+    for (int y = 270; y <= 280; ++y) {
+        frame[static_cast<size_t>(y) * 640 + 120] = 1;
+        frame[static_cast<size_t>(y) * 640 + 500] = 2;
+    }
+
+    const std::vector<RECT> changed = Show(640, 480);
+
+    ASSERT_EQ(changed.size(), 2u);
+    EXPECT_EQ(changed[0].left, 96);
+    EXPECT_EQ(changed[0].right, 128);
+    EXPECT_EQ(changed[1].left, 480);
+    EXPECT_EQ(changed[1].right, 512);
+    for (const RECT& rect : changed) {
+        EXPECT_EQ(rect.top, 270);
+        EXPECT_EQ(rect.bottom, 281);
+    }
 }
 
 TEST_F(FrameScaling, ANewWindowSizeOrAForgottenPictureDrawsEverythingAgain)
