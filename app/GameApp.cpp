@@ -1,11 +1,24 @@
 #include "app/GameApp.h"
 
+#include "app/LevelEnd.h"
+#include "app/LevelStarts.h"
+#include "app/LoadingScreen.h"
+#include "app/PaceGate.h"
 #include "app/SoundEventTable.h"
 #include "archive/ArchiveMemberBuffer.h"
 #include "archive/ResourceArchive.h"
+#include "model/BoardTap.h"
 #include "model/LevelController.h"
 #include "platform/kit/KitDisplay.h"
+#include "platform/kit/KitSurface.h"
+#include "platform/kit/KitTimer.h"
+#include "platform/os/SystemClock.h"
+#include "store/Settings.h"
+#include "view/GraphicsBank.h"
+#include "view/InstructionsScreen.h"
+#include "view/LogoSequence.h"
 #include "view/Menu.h"
+#include "view/RedrawMarking.h"
 
 #include <new>
 
@@ -14,6 +27,17 @@ namespace {
 constexpr DWORD LANDSCAPE = 2;
 constexpr DWORD LANDSCAPE_TURNED = 4;
 constexpr unsigned PLAY_FLAGS = 0x10000000;
+constexpr int LAST_LEVEL = 65;
+constexpr int ALL_LEVELS_DONE = 66;
+
+constexpr DWORD DRAW_PERIOD = 35;
+constexpr DWORD TICK_PERIOD = 40;
+constexpr DWORD TABLE_PERIOD = 40;
+constexpr float HELP_PERIOD = 20.0f;
+// The score table takes taps once its counter has passed this.
+constexpr int TABLE_TAPS_FROM = 100;
+// A level-end message ignores the board's taps for its first draws, then moves on at a tap.
+constexpr unsigned MESSAGE_TAPS_FROM = 50;
 
 // Reads a member of a sound archive anew and hands its bytes to use, when both open. The bytes
 // go when this returns: the sound library keeps a copy of its own.
@@ -30,10 +54,28 @@ void ReadSoundFile(const WCHAR* archivePath, const WCHAR* memberPath, Use use)
     member.Close();
 }
 
+bool LostLevelMessage(int id) { return id == MSG_NOT_ENOUGH_COLOURS || id == MSG_NOT_ENOUGH_MARBLES; }
+
 }  // namespace
 
 int GameApp::savedOrientation = 0;
 bool GameApp::priorityLatch = false;
+int GameApp::loadingStage = 0;
+DWORD GameApp::lastDrawTime = 0;
+DWORD GameApp::lastTickTime = 0;
+DWORD GameApp::lastTableTime = 0;
+int GameApp::menuDrawCount = 0;
+float GameApp::helpAccumulator = 0.0f;
+
+void GameApp::ResetFrameState()
+{
+    loadingStage = 0;
+    lastDrawTime = 0;
+    lastTickTime = 0;
+    lastTableTime = 0;
+    menuDrawCount = 0;
+    helpAccumulator = 0.0f;
+}
 
 GameApp::GameApp(const AppConfig* config, const SoundConfig* soundConfig) : SoundApp(config, soundConfig) {}
 
@@ -50,14 +92,14 @@ HRESULT GameApp::OnInit()
     if (orientation != LANDSCAPE && orientation != LANDSCAPE_TURNED)
         display->SetOrientation(LANDSCAPE);
 
-    // The start-up logos are created here once they exist.
+    logos.reset(new (std::nothrow) LogoSequence(context.get()));
     levelController.reset(new (std::nothrow) LevelController(context.get()));
-    if (!levelController) {
+    if (!logos || !levelController) {
         SetErrorText(L"Out of memory.", 0);
         return E_OUTOFMEMORY;
     }
     levelController->ResetLevel();
-    // The menu loads its images here once it draws.
+    levelController->menu->LoadImages();
 
     speaker.volumeSounds(LibraryVolume(levelController->menu->soundVolume));
     speaker.volumeMusics(LibraryVolume(levelController->menu->musicVolume));
@@ -74,11 +116,333 @@ HRESULT GameApp::OnDisplayReady(KitDisplay*, HINSTANCE) { return S_OK; }
 
 HRESULT GameApp::OnSurfacesReady(KitDisplay*, HINSTANCE) { return S_OK; }
 
-HRESULT GameApp::OnFrame(KitSurface*, DWORD) { return S_OK; }
+// One frame: the loading screen until the graphics bank has all its images, then the level and
+// game ends, and the state's own step at its pace.
+HRESULT GameApp::OnFrame(KitSurface* backBuffer, DWORD)
+{
+    LevelController& game = *levelController;
+    if (game.state != STATE_INTRO && loadingStage < LoadingScreen::STAGE_COUNT) {
+        LoadingScreen::Draw(backBuffer, *game.menu, loadingStage);
+        LoadingScreen::LoadStage(*game.graphics, loadingStage);
+        ++loadingStage;
+        return S_OK;
+    }
+
+    timer->WaitNextFrame();
+    StartMusicWhenSilent();
+    backBuffer->SetClipRect(nullptr);
+    if (LevelEnd(game).RunTransitions())
+        helpAccumulator = 0.0f;
+
+    if (game.state == STATE_INTRO) {
+        if (logos->Update(backBuffer) == LOGOS_DONE) {
+            logos.reset();
+            game.state = STATE_MENU;
+        }
+        return S_OK;
+    }
+    StepMenu(backBuffer);
+    StepInstructions(backBuffer);
+    StepPlay(backBuffer);
+    StepScoreTable(backBuffer);
+    return S_OK;
+}
+
+void GameApp::StartMusicWhenSilent()
+{
+    const LevelController& game = *levelController;
+    if (game.state != STATE_INTRO && game.settings->musicVolume > 0 && speaker.playingChannelMusics() == 0)
+        PlayMusic(IN_GAME_MUSIC);
+}
+
+void GameApp::StepMenu(KitSurface* backBuffer)
+{
+    const DWORD now = GetTickCount();
+    if (!PaceDue(now, lastDrawTime, DRAW_PERIOD) || levelController->state != STATE_MENU)
+        return;
+    ++menuDrawCount;
+    lastDrawTime = now;
+    levelController->menu->Update(backBuffer);
+}
+
+void GameApp::StepInstructions(KitSurface* backBuffer)
+{
+    LevelController& game = *levelController;
+    if (game.state != STATE_HELP && game.state != STATE_HELP_NEW_GAME)
+        return;
+    float busy = 0.0f;
+    timer->GetAverageBusyTime(&busy);
+    helpAccumulator += busy;
+    // Before a new game the instructions are drawn at the pace of the frames' busy time, also
+    // while a message of the last game is kept for a resume.
+    if (helpAccumulator > HELP_PERIOD && (game.state == STATE_HELP_NEW_GAME || game.messageId == 0)) {
+        if (game.state == STATE_HELP_NEW_GAME)
+            game.DrawInstructions(backBuffer);
+        helpAccumulator -= HELP_PERIOD;
+    }
+    if (game.state == STATE_HELP)
+        game.DrawInstructions(backBuffer);
+}
+
+void GameApp::StepPlay(KitSurface* backBuffer)
+{
+    LevelController& game = *levelController;
+    if (game.state != STATE_PLAYING)
+        return;
+    ++game.playFrames;
+    // The first draw of a level paints the whole board at once, before a tick can clear the
+    // counters that ask for it.
+    DWORD now = GetTickCount();
+    if (game.drawTicks == 0 || PaceDue(now, lastDrawTime, DRAW_PERIOD)) {
+        lastDrawTime = now;
+        game.Draw(backBuffer);
+    }
+    now = GetTickCount();
+    if (!PaceDue(now, lastTickTime, TICK_PERIOD))
+        return;
+    // While a message shows, its stand-in runs on every frame: the time stamp stays.
+    if (game.messageId != 0) {
+        game.UpdateDuringMessage();
+        return;
+    }
+    lastTickTime = now;
+    RunTick();
+}
+
+void GameApp::RunTick()
+{
+    LevelController& game = *levelController;
+    game.Update();
+    RedrawMarking(game).LowerCounters();
+    FlagDirtyCells();
+    for (const WCHAR* cue : game.soundCues)
+        PlaySoundEvent(cue);
+}
+
+void GameApp::FlagDirtyCells() { RedrawMarking(*levelController).FlagDirtyCells(); }
+
+void GameApp::StepScoreTable(KitSurface* backBuffer)
+{
+    LevelController& game = *levelController;
+    const DWORD now = GetTickCount();
+    if (!PaceDue(now, lastTableTime, TABLE_PERIOD) || game.state != STATE_SCORE_TABLE)
+        return;
+    lastTableTime = now;
+    if (game.level < 0)
+        return;
+    game.scoreTableTicks += 2;
+    game.graphics->DrawScoreTable(backBuffer, game.scoreTableTicks, game.gameFinished ? ALL_LEVELS_DONE : game.level,
+                                  game.gemsCollected, game.score);
+}
+
+HRESULT GameApp::OnKeyDown(UINT, KitKeyList*)
+{
+    if (!levelController || levelController->state == STATE_SCORE_TABLE)
+        return S_OK;
+    levelController->state = STATE_MENU;
+    levelController->menu->page = MENU_MAIN;
+    return S_OK;
+}
 
 HRESULT GameApp::OnKeyUp(UINT, KitKeyList*) { return S_OK; }
 
+// A tap, in this order: the point doubled to the 640x480 screen; the instructions opened from the
+// options go back to them; the end of a game; the instructions' tick box and the start of a game
+// after them; the score table; the menu; the board.
+HRESULT GameApp::OnStylusDown(int x, int y)
+{
+    if (!levelController)
+        return S_OK;
+    if (savedOrientation != static_cast<int>(LANDSCAPE) && savedOrientation != static_cast<int>(LANDSCAPE_TURNED))
+        x -= 320;
+    x *= 2;
+    y *= 2;
+
+    LevelController& game = *levelController;
+    Menu& menu = *game.menu;
+    if (menu.page == MENU_GAME_HELP) {
+        game.state = STATE_MENU;
+        menu.page = MENU_OPTIONS;
+        // The menu takes taps again once it has been drawn.
+        menuDrawCount = 0;
+    }
+    if (TapGameEnd() || TapInstructions(x, y))
+        return S_OK;
+    TapScoreTable(x, y);
+    if (TapMenu(x, y))
+        return S_OK;
+    TapBoard(x, y);
+    return S_OK;
+}
+
+bool GameApp::TapGameEnd()
+{
+    LevelController& game = *levelController;
+    // The closing pictures of a game won ignore taps on the board. Elsewhere the tap goes on, or
+    // the menu, where such a message is kept for a resume, would take no tap again.
+    if (game.messageId == MSG_GAME_WON || (game.level == ALL_LEVELS_DONE && game.messageId == MSG_GAME_OVER))
+        return game.state == STATE_PLAYING;
+    if (game.messageId == MSG_GAME_OVER) {
+        LevelEnd(game).GameOverTap();
+        return true;
+    }
+    if (game.lives <= 0 && LostLevelMessage(game.messageId)) {
+        LevelEnd(game).BringGameOverForward();
+        return true;
+    }
+    return false;
+}
+
+bool GameApp::TapInstructions(int x, int y)
+{
+    LevelController& game = *levelController;
+    if (game.state != STATE_HELP && game.state != STATE_HELP_NEW_GAME)
+        return false;
+    if (game.instructions->OnTap(x, y))
+        return true;
+    if (game.state != STATE_HELP_NEW_GAME)
+        return false;
+    // Any other tap starts the game, the instructions turned off first when their box is ticked.
+    if (game.instructions->ticked) {
+        const Settings& settings = *game.settings;
+        game.settings->Save(settings.musicVolume, settings.soundVolume, false, settings.shadows,
+                            settings.specialEffects, game.menu->playerName);
+    }
+    game.StartNewGame();
+    helpAccumulator = 0.0f;
+    return true;
+}
+
+void GameApp::TapScoreTable(int x, int y)
+{
+    LevelController& game = *levelController;
+    if (game.state != STATE_SCORE_TABLE || game.scoreTableTicks <= TABLE_TAPS_FROM)
+        return;
+    if (game.level > LAST_LEVEL)
+        game.gameFinished = true;
+    if (game.gameFinished) {
+        const int picked = game.PyramidLevelAt(x, y);
+        if (picked != -1) {
+            LevelStarts(game).Pyramid(picked);
+            helpAccumulator = 0.0f;
+        }
+    } else {
+        helpAccumulator = 0.0f;
+        game.LoadCurrentLevel();
+    }
+    game.drawTicks = 0;
+}
+
+bool GameApp::TapMenu(int x, int y)
+{
+    LevelController& game = *levelController;
+    if (game.state != STATE_MENU || menuDrawCount == 0)
+        return false;
+    Menu& menu = *game.menu;
+    const int code = menu.OnTap(x, y);
+    if (code == BUTTON_OPTIONS_BACK) {
+        bool shadows = false;
+        SaveOptions(game.settings->showInstructions, &shadows);
+        game.graphics->shadows = shadows;
+    }
+    if (code == MENU_RESULT_NEW_PLAYER) {
+        game.lives = 3;
+        if (game.settings->showInstructions) {
+            game.state = STATE_HELP_NEW_GAME;
+            game.instructions->SetTickOffered(true);
+        } else {
+            game.StartNewGame();
+            helpAccumulator = 0.0f;
+        }
+    }
+    if (code == BUTTON_SOUND) {
+        speaker.stopSounds();
+        speaker.volumeSounds(LibraryVolume(menu.soundVolume));
+        // A sample at the new volume.
+        PlayEffect(L"/disc_rotating3.wav");
+    }
+    if (code == BUTTON_MUSIC)
+        speaker.volumeMusics(LibraryVolume(menu.musicVolume));
+    if (code == BUTTON_EXIT) {
+        bool shadows = false;
+        SaveOptions(game.settings->showInstructions, &shadows);
+        RequestQuit();
+        return true;
+    }
+    if (menu.page == MENU_RESULT_CONTINUE) {
+        LevelStarts(game).Continue();
+        helpAccumulator = 0.0f;
+    }
+    // Without a game the page stays, and the next frame goes back to the continue page.
+    if (menu.page == MENU_RESULT_RESUME && LevelStarts(game).Resume()) {
+        helpAccumulator = 0.0f;
+        // The board is painted whole over the menu before the next tick; the resuming tap is no
+        // tap on the board.
+        lastDrawTime = 0;
+        return true;
+    }
+    if (menu.page == MENU_GAME_HELP) {
+        game.state = STATE_HELP;
+        game.instructions->SetTickOffered(false);
+    }
+    if (code == MENU_RESULT_FREE_GAME) {
+        game.state = STATE_SCORE_TABLE;
+        game.scoreTableTicks = 0;
+    }
+    return false;
+}
+
+void GameApp::SaveOptions(bool instructions, bool* shadows)
+{
+    LevelController& game = *levelController;
+    int music = 0;
+    int sound = 0;
+    bool effects = false;
+    WCHAR name[Settings::NAME_LENGTH + 1] = {};
+    game.menu->GetOptions(&music, &sound, shadows, &effects, name);
+    game.settings->Save(music, sound, instructions, *shadows, effects, name);
+}
+
+void GameApp::TapBoard(int x, int y)
+{
+    LevelController& game = *levelController;
+    if (game.state != STATE_PLAYING || game.drawTicks == 0)
+        return;
+    BoardTap tap(game);
+    tap.DismissHints(x, y);
+    if (game.messageStartTick != 0) {
+        // After its first draws a level-end message moves on at a tap.
+        if (static_cast<DWORD>(game.messageStartTick) + MESSAGE_TAPS_FROM < game.drawTicks) {
+            if (LevelEnd(game).MoveOn())
+                helpAccumulator = 0.0f;
+            return;
+        }
+        // Before that only a level-up message lets marbles be shot out.
+        if (game.messageId == MSG_LEVEL_FAILED || game.messageId == MSG_GAME_WON || LostLevelMessage(game.messageId))
+            return;
+    }
+    SoundCueList played;
+    tap.Act(x, y, played);
+    for (const WCHAR* key : played)
+        PlaySoundEvent(key);
+}
+
+HRESULT GameApp::OnStylusUp(int, int)
+{
+    if (levelController && levelController->state == STATE_MENU)
+        levelController->menu->OnPointerUp();
+    return S_OK;
+}
+
 HRESULT GameApp::OnStylusDoubleClick(int, int) { return S_OK; }
+
+HRESULT GameApp::OnStylusMove(int x, int y)
+{
+    // The point as the framework gives it, neither doubled nor shifted.
+    if (levelController && levelController->state == STATE_MENU)
+        levelController->menu->OnPointerMove(x, y);
+    return S_OK;
+}
 
 void GameApp::PlaySoundEvent(const WCHAR* key)
 {

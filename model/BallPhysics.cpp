@@ -351,7 +351,9 @@ bool BallPhysics::TapDisc(BallList& balls, Board& board, int tapX, int tapY) {
     if (!zone->opensToward(neighbour.ground)) return false;
     const int slot = FacingSlot(disc.discAngle, zone->discSide);
     if (disc.slotColour[slot] == 0) return false;
-    if (neighbour.slotColour[FacingSlot(neighbour.discAngle, zone->neighbourSide)] != 0) return false;
+    // A track piece has no slots, whatever angle taps left on it: it counts as empty.
+    if (IsDisc(neighbour.ground) && neighbour.slotColour[FacingSlot(neighbour.discAngle, zone->neighbourSide)] != 0)
+        return false;
 
     BallRecord ball;
     ball.x = static_cast<float>(CELL_SIZE * column + zone->x);

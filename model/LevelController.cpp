@@ -435,12 +435,13 @@ void LevelController::EndWonLevel() {
         soundCues.push_back(L"LEVELEND_OK");
     }
     ++level;
-    menu->playerLevel = level;
-    // A finished player's record keeps its finished status and the full game's score.
+    // A finished player's record keeps its finished status and the full game's score, and the
+    // menu keeps the level choice open.
     if (gameFinished) {
-        if (level >= ALL_LEVELS_DONE) menu->playerLevel = ALL_LEVELS_DONE;
+        menu->playerLevel = ALL_LEVELS_DONE;
         return;
     }
+    menu->playerLevel = level;
     StorePlayer();
     if (level >= ALL_LEVELS_DONE) {
         gameFinished = true;

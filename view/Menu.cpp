@@ -13,10 +13,19 @@
 #include <algorithm>
 #include <cmath>
 #include <cwchar>
+#include <limits>
 #include <string>
 #include <utility>
 
 namespace {
+
+// A slider's value for a volume; the settings file may hold any number, and what does not fit stays
+// at the largest value.
+int SliderValue(int volume)
+{
+    return volume > std::numeric_limits<int>::max() - Menu::VOLUME_OFFSET ? std::numeric_limits<int>::max()
+                                                                          : volume + Menu::VOLUME_OFFSET;
+}
 
 constexpr const WCHAR* IMAGE_ARCHIVE = L"Resources/demo640x480.vfs";
 constexpr int TEXT_SIZE = 21;
@@ -200,10 +209,10 @@ void Menu::SetOptions(int music, int sound, bool shadows, bool specialEffects)
 {
     for (MenuButton& button : buttons) {
         if (button.id == BUTTON_MUSIC) {
-            button.value = music + VOLUME_OFFSET;
+            button.value = SliderValue(music);
             musicVolume = music;
         } else if (button.id == BUTTON_SOUND) {
-            button.value = sound + VOLUME_OFFSET;
+            button.value = SliderValue(sound);
             soundVolume = sound;
         } else if (button.id == BUTTON_SHADOWS) {
             button.value = shadows ? 1 : 0;

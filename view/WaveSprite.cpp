@@ -12,13 +12,21 @@ HRESULT WaveSprite::DrawWave(KitSurface* dest, int phase, float frequency, float
     const int w = Width();
     const int h = Height();
     const KitBlitFx fx = OpacityFx(waveOpacity);
-    HRESULT hr = S_OK;
-    for (int i = 0; i < w; ++i) {
+    auto topOf = [&](int i) {
         const float t = (static_cast<float>(i) + static_cast<float>(phase)) / static_cast<float>(w) * frequency;
-        const int top = static_cast<int>(y + std::sin(static_cast<double>(t)) * amplitude);
-        const RECT column{x + i, top, x + i + 1, top + h};
-        const RECT source{i, 0, i + 1, h};
-        hr = dest->BlitAlpha(&column, colour, &source, Alpha(), &source, KIT_FX_OPACITY, &fx);
+        return static_cast<int>(y + std::sin(static_cast<double>(t)) * amplitude);
+    };
+    HRESULT hr = S_OK;
+    // Neighbouring columns shifted alike go in one blend: every pixel is blended once either way.
+    for (int first = 0; first < w;) {
+        const int top = topOf(first);
+        int end = first + 1;
+        while (end < w && topOf(end) == top)
+            ++end;
+        const RECT columns{x + first, top, x + end, top + h};
+        const RECT source{first, 0, end, h};
+        hr = dest->BlitAlpha(&columns, colour, &source, Alpha(), &source, KIT_FX_OPACITY, &fx);
+        first = end;
     }
     return hr;
 }

@@ -110,12 +110,13 @@ HRESULT HeadlessBackend::OpenScreen(void*)
     return S_OK;
 }
 
-HRESULT HeadlessBackend::Present(const uint16_t* pixels, int pitch)
+HRESULT HeadlessBackend::Present(const uint16_t* pixels, int pitch, bool changed)
 {
     for (int y = 0; y < kHeight; ++y)
         std::copy(pixels + static_cast<size_t>(y) * pitch, pixels + static_cast<size_t>(y) * pitch + kWidth,
                   lastFrame.begin() + static_cast<long>(y) * kWidth);
     ++framesShown;
+    changedFramesShown += changed ? 1 : 0;
     return S_OK;
 }
 

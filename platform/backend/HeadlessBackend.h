@@ -31,7 +31,7 @@ public:
     HRESULT SetOrientation(DWORD code) override;
     HRESULT OpenScreen(void* native) override;
     void CloseScreen() override { screenOpen = false; }
-    HRESULT Present(const uint16_t* pixels, int pitch) override;
+    HRESULT Present(const uint16_t* pixels, int pitch, bool changed) override;
     bool TakeScreenLost() override;
     HRESULT RestoreScreen() override;
     int DisplayCaps() override { return caps; }
@@ -73,6 +73,8 @@ public:
     int RaiseCount() const { return raises; }
     bool IsScreenOpen() const { return screenOpen; }
     int FramesShown() const { return framesShown; }
+    // Of those, the frames whose pixels the kit said might have changed.
+    int ChangedFramesShown() const { return changedFramesShown; }
     // The last frame that Flip showed, 640x480 5-6-5.
     const std::vector<uint16_t>& LastFrame() const { return lastFrame; }
     bool WriteLastFramePng(const std::string& path) const;
@@ -102,6 +104,7 @@ private:
     float busyTime = 2.0f;
     int raises = 0;
     int framesShown = 0;
+    int changedFramesShown = 0;
     std::vector<uint16_t> lastFrame;
     RecordingSoundDevice speaker;
 };

@@ -30,7 +30,8 @@ public:
     virtual HRESULT SetOrientation(DWORD code) = 0;
     virtual HRESULT OpenScreen(void* native) = 0;
     virtual void CloseScreen() = 0;
-    virtual HRESULT Present(const uint16_t* pixels, int pitch) = 0;
+    // changed: the pixels may differ from the last ones presented.
+    virtual HRESULT Present(const uint16_t* pixels, int pitch, bool changed) = 0;
     virtual bool TakeScreenLost() = 0;
     virtual HRESULT RestoreScreen() = 0;
     virtual int DisplayCaps() = 0;

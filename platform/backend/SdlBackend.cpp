@@ -2,12 +2,17 @@
 
 #include "platform/os/KitStatus.h"
 #include "platform/system/MessageQueue.h"
+#include "platform/kit/KitPixel.h"
 #include "platform/kit/ScreenLayout.h"
+
+#include <dlfcn.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -48,6 +53,32 @@ Uint32 EventWindowId(const SDL_Event& event)
     }
 }
 
+// Xlib's own handler of a lost display connection exits through the static destructors, and
+// shutting SDL down there waits on the dead connection for ever: the program ends at once instead.
+int EndOnLostDisplay(void*)
+{
+    static const char text[] = "The X display connection was lost.\n";
+    ssize_t written = write(STDERR_FILENO, text, sizeof text - 1);
+    (void)written;
+    _exit(1);
+}
+
+void EndAtOnceWhenTheDisplayGoes()
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr || std::strcmp(driver, "x11") != 0)
+        return;
+    // SDL has loaded Xlib already; the program itself does not link it.
+    void* xlib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    if (xlib == nullptr)
+        return;
+    using Handler = int (*)(void*);
+    using SetHandler = Handler (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(xlib, "XSetIOErrorHandler")))
+        set(EndOnLostDisplay);
+    dlclose(xlib);
+}
+
 }  // namespace
 
 SdlBackend::~SdlBackend()
@@ -60,8 +91,13 @@ SdlBackend::~SdlBackend()
 
 bool SdlBackend::StartVideo()
 {
-    if (!videoStarted)
+    if (!videoStarted) {
+        // The window's pixels in the system's own memory, not a texture of a renderer.
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
         videoStarted = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        if (videoStarted)
+            EndAtOnceWhenTheDisplayGoes();
+    }
     return videoStarted;
 }
 
@@ -155,10 +191,9 @@ void SdlBackend::PumpInput(MessageQueue& queue)
         return;
     std::vector<MSG> messages;
     for (SDL_Event event; SDL_PollEvent(&event) != 0;) {
-        if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET)
-            screenLost = true;
-        if (event.type == SDL_RENDER_DEVICE_RESET)
-            rendererLost = true;
+        // A window shown again, exposed or resized is painted whole.
+        if (event.type == SDL_WINDOWEVENT)
+            scaler.Forget();
         Uint32 id = EventWindowId(event);
         HWND window = WindowOf(id);
         int width = kWidth;
@@ -188,70 +223,66 @@ HRESULT SdlBackend::OpenScreen(void* native)
 {
     CloseScreen();
     screenWindow = static_cast<SDL_Window*>(native);
-    if (screenWindow == nullptr || !CreateRenderer() || RestoreScreen() != S_OK) {
+    // The window's own pixels: the kit timer paces the frames, and the scaler sends only what
+    // changed, which no renderer of a machine without a graphics card does as cheaply.
+    if (screenWindow == nullptr || SDL_GetWindowSurface(screenWindow) == nullptr) {
         CloseScreen();
         return KIT_E_DISPLAY_FAILED;
     }
+    scaler.Forget();
     return S_OK;
-}
-
-bool SdlBackend::CreateRenderer()
-{
-    // No vertical sync: the kit timer paces the frames.
-    renderer = SDL_CreateRenderer(screenWindow, -1, 0);
-    if (renderer == nullptr)
-        renderer = SDL_CreateRenderer(screenWindow, -1, SDL_RENDERER_SOFTWARE);
-    rendererLost = false;
-    return renderer != nullptr;
 }
 
 void SdlBackend::CloseScreen()
 {
-    if (texture != nullptr)
-        SDL_DestroyTexture(texture);
-    if (renderer != nullptr)
-        SDL_DestroyRenderer(renderer);
-    texture = nullptr;
-    renderer = nullptr;
     screenWindow = nullptr;
+    surfaceFormat = SDL_PIXELFORMAT_UNKNOWN;
 }
 
-HRESULT SdlBackend::Present(const uint16_t* pixels, int pitch)
+HRESULT SdlBackend::Present(const uint16_t* pixels, int pitch, bool changed)
 {
-    if (renderer == nullptr || texture == nullptr)
+    SDL_Surface* surface = screenWindow != nullptr ? SDL_GetWindowSurface(screenWindow) : nullptr;
+    if (surface == nullptr)
         return KIT_E_DISPLAY_NOT_READY;
-    SDL_UpdateTexture(texture, nullptr, pixels, pitch * static_cast<int>(sizeof(uint16_t)));
-    int outputWidth = kWidth;
-    int outputHeight = kHeight;
-    SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
-    RECT picture = ScreenLayout(outputWidth, outputHeight).Picture();
-    SDL_Rect target{picture.left, picture.top, picture.right - picture.left, picture.bottom - picture.top};
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-    SDL_RenderCopy(renderer, texture, nullptr, &target);
-    SDL_RenderPresent(renderer);
+    if (!changed && scaler.Shows(surface->w, surface->h))
+        return S_OK;
+    if (surface->format->format != surfaceFormat)
+        UseFormat(surface->format);
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)
+        return KIT_E_DISPLAY_NOT_READY;
+    const std::vector<RECT> bands = scaler.Show(
+        pixels, pitch,
+        WindowPixels{static_cast<uint8_t*>(surface->pixels), surface->pitch, surface->w, surface->h,
+                     surface->format->BytesPerPixel});
+    if (SDL_MUSTLOCK(surface))
+        SDL_UnlockSurface(surface);
+    if (bands.empty())
+        return S_OK;
+    std::vector<SDL_Rect> rects;
+    for (const RECT& rect : bands)
+        rects.push_back(SDL_Rect{rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top});
+    SDL_UpdateWindowSurfaceRects(screenWindow, rects.data(), static_cast<int>(rects.size()));
     return S_OK;
 }
 
-bool SdlBackend::TakeScreenLost()
+void SdlBackend::UseFormat(const SDL_PixelFormat* format)
 {
-    bool lost = screenLost;
-    screenLost = false;
-    return lost;
+    std::vector<uint32_t> colours(0x10000);
+    for (uint32_t value = 0; value < colours.size(); ++value) {
+        const Pixel pixel = static_cast<Pixel>(value);
+        colours[value] = SDL_MapRGB(format, static_cast<Uint8>(PixelRed(pixel)), static_cast<Uint8>(PixelGreen(pixel)),
+                                    static_cast<Uint8>(PixelBlue(pixel)));
+    }
+    scaler.UseColours(std::move(colours));
+    surfaceFormat = format->format;
 }
+
+bool SdlBackend::TakeScreenLost() { return false; }
 
 HRESULT SdlBackend::RestoreScreen()
 {
-    if (renderer == nullptr)
+    if (screenWindow == nullptr)
         return KIT_E_DISPLAY_NOT_READY;
-    if (texture != nullptr)
-        SDL_DestroyTexture(texture);
-    texture = nullptr;
-    if (rendererLost) {
-        SDL_DestroyRenderer(renderer);
-        if (!CreateRenderer())
-            return KIT_E_DISPLAY_FAILED;
-    }
-    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight);
-    return texture != nullptr ? S_OK : KIT_E_DISPLAY_FAILED;
+    scaler.Forget();
+    return S_OK;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The real backend: SDL2 for the window, its events and the screen, SDL2_mixer for the sound.
-// The window covers the desktop; the 640x480 picture is scaled to it with its aspect kept.
+// The window covers the desktop; the 640x480 picture is scaled onto its own pixels with its aspect
+// kept.
 
+#include "platform/backend/FrameScaler.h"
 #include "platform/backend/MixerSoundDevice.h"
 #include "platform/backend/PlatformBackend.h"
 #include "platform/backend/SdlEventTranslator.h"
@@ -26,7 +28,7 @@ public:
     HRESULT SetOrientation(DWORD) override { return S_OK; }
     HRESULT OpenScreen(void* native) override;
     void CloseScreen() override;
-    HRESULT Present(const uint16_t* pixels, int pitch) override;
+    HRESULT Present(const uint16_t* pixels, int pitch, bool changed) override;
     bool TakeScreenLost() override;
     HRESULT RestoreScreen() override;
     int DisplayCaps() override { return 0; }
@@ -42,16 +44,15 @@ private:
     };
 
     bool StartVideo();
-    bool CreateRenderer();
     HWND WindowOf(Uint32 id) const;
+    // The colours of the window's pixel format.
+    void UseFormat(const SDL_PixelFormat* format);
 
     bool videoStarted = false;
     std::vector<WindowLink> links;
     SdlEventTranslator translator;
     SDL_Window* screenWindow = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    SDL_Texture* texture = nullptr;
-    bool screenLost = false;
-    bool rendererLost = false;
+    Uint32 surfaceFormat = SDL_PIXELFORMAT_UNKNOWN;
+    FrameScaler scaler;
     MixerSoundDevice sound;
 };

@@ -86,7 +86,10 @@ HRESULT KitDisplay::Flip()
         return KIT_E_DISPLAY_NOT_READY;
     if (suspended)
         return S_OK;
-    return Platform().Present(backBuffer->Row(0), backBuffer->Pitch());
+    const KitSurface& shown = *backBuffer;
+    const bool changed = shown.Revision() != presentedRevision;
+    presentedRevision = shown.Revision();
+    return Platform().Present(shown.Row(0), shown.Pitch(), changed);
 }
 
 HRESULT KitDisplay::GetCaps(int* caps) const

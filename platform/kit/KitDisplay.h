@@ -53,6 +53,7 @@ private:
     KitContext* context;
     DWORD orientation;
     std::unique_ptr<KitSurface> backBuffer;
+    uint64_t presentedRevision = ~uint64_t{0};  // of the back buffer as last flipped
     bool suspended = false;
     bool lost = false;
 };

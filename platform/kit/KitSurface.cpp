@@ -288,6 +288,7 @@ HRESULT KitSurface::Create(unsigned flags, int newWidth, int newHeight)
     }
     width = newWidth;
     height = newHeight;
+    ++revision;
     (void)flags; // new pixels are always black, which also serves KIT_CREATE_CLEAR
     return S_OK;
 }
@@ -300,6 +301,7 @@ void KitSurface::FreePixels()
     height = 0;
     transparent.clear();
     transparent.shrink_to_fit();
+    ++revision;
 }
 
 HRESULT KitSurface::SetClipRect(const RECT* rect)
@@ -484,5 +486,6 @@ HRESULT KitSurface::LoadFromMemory(unsigned flags, const uint8_t* data, size_t s
     transparent.swap(clear);
     width = image.width;
     height = image.height;
+    ++revision;
     return S_OK;
 }

@@ -49,10 +49,17 @@ public:
     HRESULT LoadFromArchive(unsigned flags, ResourceArchive* archive, const WCHAR* path);
     HRESULT LoadFromMemory(unsigned flags, const uint8_t* data, size_t size);
 
-    // Scanline access; Pitch counts pixels.
-    Pixel* Row(int y) { return pixels.data() + static_cast<size_t>(y) * width; }
+    // Scanline access; Pitch counts pixels. Writing goes through the first, which counts as a
+    // change of the pixels.
+    Pixel* Row(int y)
+    {
+        ++revision;
+        return pixels.data() + static_cast<size_t>(y) * width;
+    }
     const Pixel* Row(int y) const { return pixels.data() + static_cast<size_t>(y) * width; }
     int Pitch() const { return width; }
+    // Rises with every change of the pixels: equal revisions, equal pixels.
+    uint64_t Revision() const { return revision; }
 
     // The kit's own colour key: a colour load marks the image's fully transparent pixels, which
     // Blit then leaves alone in the destination. Drawing into the surface drops the marks.
@@ -70,4 +77,5 @@ private:
     bool hasClip = false;
     RECT clip{0, 0, 0, 0};
     std::vector<uint8_t> transparent;
+    uint64_t revision = 0;
 };

@@ -26,6 +26,7 @@ protected:
         DataFolder::SetUp();
         GameApp::priorityLatch = false;
         GameApp::savedOrientation = 0;
+        GameApp::ResetFrameState();
     }
 
     void PackArchive(const std::string& name, const std::vector<SoundMember>& members) const

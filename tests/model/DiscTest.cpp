@@ -216,3 +216,16 @@ TEST_F(DiscTest, TheIdleCounterCounts) {
     physics.CountIdleTicks(disc);
     EXPECT_EQ(disc.idleTicks, 2);
 }
+
+TEST_F(DiscTest, AShotIntoTrackWhoseAngleTapsHaveDrivenBelowZeroReadsNoSlotOfIt) {
+    CellRecord& disc = Place(3, 3, D_OFF);
+    CellRecord& track = Place(3, 4, ST_UP_DOWN);
+    disc.slotColour[2] = C_GREEN;
+    // Five quick taps on the track cell step its angles by 18 each, and nothing brings them back.
+    track.discAngle = -90;
+    for (int& angle : track.slotAngle) angle = -90;
+
+    ASSERT_TRUE(physics.TapDisc(balls, board, 240 + 40, 240 + 70));
+    EXPECT_EQ(balls.back().direction, D_DOWN);
+    EXPECT_EQ(disc.slotColour[2], 0);
+}

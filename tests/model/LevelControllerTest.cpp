@@ -337,3 +337,14 @@ TEST_F(LevelControllerTest, WinningTheLastLevelFinishesTheGame) {
     EXPECT_EQ(controller->level, 66);
     EXPECT_EQ(StoredRecord(L"ANNA").score, 5);
 }
+
+TEST_F(LevelControllerTest, APyramidLevelWonByAFinishedPlayerKeepsTheLevelChoiceOpen) {
+    auto controller = PlayLevel(2);
+    controller->gameFinished = true;
+    controller->menu->playerLevel = 66;
+    controller->Draw(nullptr);
+    controller->Update();
+    EXPECT_EQ(controller->messageId, MSG_LEVEL_UP);
+    EXPECT_EQ(controller->level, 3);
+    EXPECT_EQ(controller->menu->playerLevel, 66);
+}

@@ -68,6 +68,27 @@ TEST_F(KitDisplayTest, FlipShowsTheBackBufferAndKeepsItsPixels)
     EXPECT_EQ(headless->FramesShown(), 2);
 }
 
+TEST_F(KitDisplayTest, AFlipTellsTheScreenWhetherTheBackBufferChangedSinceTheLast)
+{
+    ASSERT_EQ(Open(), S_OK);
+    KitSurface* back = display.GetBackBuffer();
+    display.Flip();
+    display.Flip();
+    EXPECT_EQ(headless->FramesShown(), 2);
+    EXPECT_EQ(headless->ChangedFramesShown(), 1);
+
+    RECT cell{80, 80, 160, 160};
+    back->FillRect(&cell, 0x00FF00, 0, nullptr);
+    display.Flip();
+    EXPECT_EQ(headless->ChangedFramesShown(), 2);
+    // Pixels written through a row count as a change too.
+    back->Row(5)[5] = 1;
+    display.Flip();
+    display.Flip();
+    EXPECT_EQ(headless->FramesShown(), 5);
+    EXPECT_EQ(headless->ChangedFramesShown(), 3);
+}
+
 TEST_F(KitDisplayTest, TheLastFrameCanBeWrittenToAPng)
 {
     ASSERT_EQ(Open(), S_OK);

@@ -1,0 +1,35 @@
+#pragma once
+// How a finished level or game moves on, once a frame and on a tap: a level-end message gives way
+// to the score table or to the level played again, a game over enters the hall of fame and opens
+// the menu, and a game won ends through the game-over picture in the level choice.
+
+class LevelController;
+
+class LevelEnd {
+public:
+    explicit LevelEnd(LevelController& game) : game(game) {}
+
+    // The transitions of a frame, each tested once and in order; several can act in one frame.
+    // True when a lost level was loaded again.
+    bool RunTransitions();
+
+    // The level-end message ends now: true when the lost level is loaded again, else the score
+    // table opens.
+    bool MoveOn();
+    // A tap on the game-over message: the score into the hall of fame, the player gone, the menu.
+    void GameOverTap();
+    // A tap on a lost level's first message with no life left turns it into the game over.
+    void BringGameOverForward();
+
+private:
+    // Board draws since the message started.
+    unsigned Elapsed() const;
+    bool FinishedGameOver() const;
+    void StartMessage(int id, int effect);
+    void ClearMessage();
+    // The game's score into the hall of fame, which the menu then shows when it took the score;
+    // the player's record goes, unless the game was finished, which the record keeps.
+    void EnterHallOfFame();
+
+    LevelController& game;
+};
