@@ -49,7 +49,7 @@ TEST_F(PlayThrough, ANewGameFromTheMenuThroughTheFirstLevelToTheScoreTableAndInt
                 })}}),
          60000);
 
-    EXPECT_GT(taps, 10);
+    EXPECT_GE(taps, 3);  // a quarter turn for each of the disc's other three slots
     PlayerList players;
     players.Load();
     EXPECT_EQ(players.FindPlayer(L"ADA").level, 1);
