@@ -1,4 +1,4 @@
-// The shape of the 66 levels taken together: later levels are boards of their own, the supply
+// The shape of the 66 levels taken together: every level is a board of its own, the supply
 // tightens as the game goes on, the late levels bring every hazard, and the first is the simplest.
 
 #include "tests/resources/ShippedMaps.h"
@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int FIRST_OWN_BOARD = 15;  // levels from here on have boards of their own
+constexpr int FIRST_OWN_BOARD = 15;  // levels from here on put their discs in places of their own
 constexpr int LAST_THIRD = 44;
 constexpr int FIRST_LATE = 42;
 constexpr int FEWEST_CELLS_APART = 8;
@@ -119,9 +119,10 @@ TEST_F(ShippedLevels, NoTwoLevelsFromFifteenOnShareTheirDiscPlaces)
         for (int b = a + 1; b < LEVEL_COUNT; ++b) EXPECT_NE(DiscPlaces(a), DiscPlaces(b)) << "levels " << a << " and " << b;
 }
 
-TEST_F(ShippedLevels, NoTwoLevelsFromFifteenOnDifferInFewerThanEightPlayableCells)
+// Every level, the teaching ones too, is a board of its own and not an earlier one retouched.
+TEST_F(ShippedLevels, NoTwoLevelsDifferInFewerThanEightPlayableCells)
 {
-    for (int a = FIRST_OWN_BOARD; a < LEVEL_COUNT; ++a)
+    for (int a = 0; a < LEVEL_COUNT; ++a)
         for (int b = a + 1; b < LEVEL_COUNT; ++b)
             EXPECT_GE(CellsApart(a, b), FEWEST_CELLS_APART) << "levels " << a << " and " << b;
 }
