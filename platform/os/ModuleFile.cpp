@@ -11,7 +11,9 @@ namespace {
 std::wstring testModuleFileName;
 bool useTestModuleFileName = false;
 
-std::wstring WideFromUtf8(const std::string& text)
+}  // namespace
+
+std::wstring WidePath(const std::string& text)
 {
     std::wstring wide;
     for (size_t i = 0; i < text.size();) {
@@ -23,11 +25,13 @@ std::wstring WideFromUtf8(const std::string& text)
             break;
         for (size_t k = i + 1; k < end; ++k)
             code = (code << 6) | (static_cast<unsigned char>(text[k]) & 0x3F);
-        wide.push_back(static_cast<wchar_t>(code));
+        wide.push_back(code == '/' ? L'\\' : static_cast<wchar_t>(code));
         i = end;
     }
     return wide;
 }
+
+namespace {
 
 std::wstring ExecutablePath()
 {
@@ -35,7 +39,7 @@ std::wstring ExecutablePath()
     ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
     if (length <= 0)
         return std::wstring();
-    return WideFromUtf8(std::string(buffer, static_cast<size_t>(length)));
+    return WidePath(std::string(buffer, static_cast<size_t>(length)));
 }
 
 }  // namespace

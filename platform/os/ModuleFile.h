@@ -13,5 +13,8 @@ DWORD GetModuleFileNameW(void* module, WCHAR* buffer, DWORD capacity);
 // Tests point the program at a folder of their own; null goes back to /proc/self/exe.
 void SetModuleFileNameForTests(const WCHAR* fileName);
 
+// A path as the system gives it, in the program's form: "/" becomes "\".
+std::wstring WidePath(const std::string& path);
+
 // The program's wide path as the system's file calls want it: "\" becomes "/", UTF-8 encoded.
 std::string NativePath(const WCHAR* path);
