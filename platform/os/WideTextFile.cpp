@@ -169,10 +169,13 @@ bool WideTextFile::ReadToken(WCHAR* token, size_t capacity)
     if (!SkipWhiteSpace())
         return false;
     size_t length = 0;
-    for (int c = GetChar(); c != END_OF_FILE && !IsSeparator(c); c = GetChar()) {
+    int c = GetChar();
+    for (; c != END_OF_FILE && !IsSeparator(c); c = GetChar()) {
         if (length + 1 < capacity)
             token[length++] = static_cast<WCHAR>(c);
     }
+    // The separator stays, so that the line the token ended is known.
+    UngetChar(c);
     token[length] = L'\0';
     return true;
 }
@@ -215,6 +218,25 @@ bool WideTextFile::ReadHex(uint32_t& value)
 bool WideTextFile::AtEnd()
 {
     return !hasPendingToken_ && !SkipWhiteSpace();
+}
+
+bool WideTextFile::TokenFollowsOnLine()
+{
+    if (hasPendingToken_)
+        return true;
+    int c = GetChar();
+    while (c != END_OF_FILE && c != '\n' && IsSeparator(c))
+        c = GetChar();
+    UngetChar(c);
+    return c != END_OF_FILE && c != '\n';
+}
+
+void WideTextFile::SkipRestOfLine()
+{
+    hasPendingToken_ = false;
+    int c = GetChar();
+    while (c != END_OF_FILE && c != '\n')
+        c = GetChar();
 }
 
 bool WideTextFile::Close()

@@ -39,6 +39,11 @@ public:
     bool ReadHex(uint32_t& value);
     // True when no token is left.
     bool AtEnd();
+    // Whether another token starts before the end of the line where the last one read ended (a
+    // token that failed to read as a number still waits there).
+    bool TokenFollowsOnLine();
+    // Drops the rest of that line, its line feed included, and a token waiting there.
+    void SkipRestOfLine();
 
     // Reading: closes. Writing: flushes and renames the new file over the old one; false when any
     // write failed, and then the old file is left as it was.
