@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdarg>
 #include <cwchar>
 #include <fcntl.h>
@@ -49,6 +50,9 @@ bool WideTextFile::OpenForWriting(const WCHAR* path)
     Close();
     if (path == nullptr)
         return false;
+    // A write beyond the process's file-size limit must fail (EFBIG) like one to a full disk,
+    // not kill the program in the middle of a save.
+    std::signal(SIGXFSZ, SIG_IGN);
     targetPath_ = NativePath(path);
     newPath_ = targetPath_ + ".new";
     // An existing file is replaced only when its user could write it in place.

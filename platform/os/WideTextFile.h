@@ -2,7 +2,8 @@
 // A small buffered text file of wide characters, stored as UTF-8, for the game's data files.
 // Reading goes token by token (white space separates tokens); writing builds a new file beside the
 // old one and renames it over the old one on Close, so an interrupted rewrite never loses the file.
-// A file that its user may not write is never replaced, and a rewritten one keeps its mode.
+// A file that its user may not write is never replaced, and a rewritten one keeps its mode. A
+// write beyond the file-size limit fails like one to a full disk.
 
 #include "platform/os/WinTypes.h"
 
