@@ -27,10 +27,15 @@ void HallOfFame::Load()
     int index = -1;
     WCHAR name[NAME_TOKEN_LENGTH + 1];
     while (index < ENTRY_COUNT - 1 && file.ReadToken(name, NAME_TOKEN_LENGTH + 1)) {
+        // A score that does not parse costs its name, and on the name's own line the rest of that
+        // line; one on a later line is read as the next name.
+        const bool scoreOnNameLine = file.TokenFollowsOnLine();
         int score = 0;
-        // A name without a score ends the table.
-        if (!file.ReadInt(score))
-            break;
+        if (!file.ReadInt(score)) {
+            if (scoreOnNameLine)
+                file.SkipRestOfLine();
+            continue;
+        }
         ++index;
         CopyName(entries[index].name, name);
         entries[index].score = score;

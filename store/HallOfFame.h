@@ -12,8 +12,9 @@ public:
 
     HallOfFame();
 
-    // Reads up to eight lines; a missing file leaves the table as it is. A file that is there but
-    // cannot be read is never rewritten until a later load reads it.
+    // Reads up to eight entries; a line whose score does not parse is skipped and takes no place.
+    // A missing file leaves the table as it is. A file that is there but cannot be read is never
+    // rewritten until a later load reads it.
     void Load();
     // Enters the score below every score at least as high, when that place is one of the first
     // seven, and saves. False when the score was not entered (or the name is empty).

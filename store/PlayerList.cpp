@@ -42,6 +42,20 @@ constexpr uint32_t LIVES_CODES[LIVES_COUNTS][CODES_PER_COUNT] = {
 
 bool IsEmptyName(const WCHAR* name) { return name == nullptr || name[0] == L'\0'; }
 
+// Score, level code, lives code and gems.
+constexpr int NUMBER_FIELDS = 4;
+
+// The numbers after a name: all four on the name's line, and nothing after them there. A line
+// that is not whole costs only itself.
+bool ReadNumberFields(WideTextFile& file, uint32_t (&numbers)[NUMBER_FIELDS])
+{
+    for (uint32_t& number : numbers) {
+        if (!file.TokenFollowsOnLine() || !file.ReadHex(number))
+            return false;
+    }
+    return !file.TokenFollowsOnLine();
+}
+
 }  // namespace
 
 void PlayerList::Load()
@@ -55,18 +69,15 @@ void PlayerList::Load()
     }
     PlayerRecord record{};
     while (file.ReadToken(record.name, PlayerRecord::NAME_LENGTH + 1)) {
-        uint32_t score = 0;
-        uint32_t levelCode = 0;
-        uint32_t livesCode = 0;
-        uint32_t gems = 0;
-        // A line whose numbers do not all parse is dropped; the token that failed is read next.
-        if (!file.ReadHex(score) || !file.ReadHex(levelCode) || !file.ReadHex(livesCode) ||
-            !file.ReadHex(gems))
+        uint32_t numbers[NUMBER_FIELDS] = {};
+        const bool whole = ReadNumberFields(file, numbers);
+        file.SkipRestOfLine();
+        if (!whole)
             continue;
-        record.score = static_cast<int>(score);
-        record.level = DecodeLevel(levelCode);
-        record.lives = DecodeLives(livesCode);
-        record.gems = static_cast<int>(gems);
+        record.score = static_cast<int>(numbers[0]);
+        record.level = DecodeLevel(numbers[1]);
+        record.lives = DecodeLives(numbers[2]);
+        record.gems = static_cast<int>(numbers[3]);
         if (record.lives > 0)
             records.push_back(record);
     }

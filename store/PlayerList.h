@@ -13,8 +13,9 @@ class PlayerList {
 public:
     PlayerList() = default;
 
-    // Empties the list and reads the file (which may be missing). A file that is there but cannot
-    // be read is never rewritten until a later load reads it: its players stay in it.
+    // Empties the list and reads the file (which may be missing), one record a line: a line whose
+    // five fields do not all parse is dropped alone. A file that is there but cannot be read is
+    // never rewritten until a later load reads it: its players stay in it.
     void Load();
     // A copy of the first record of that name, or a record with an empty name and all numbers 0.
     PlayerRecord FindPlayer(const WCHAR* name) const;

@@ -8,26 +8,13 @@
 
 namespace {
 
+// A byte of a system path that the program must not read as a character of its own (one that is no
+// well-formed UTF-8, or a "\" that is no separator) stands as a lone low surrogate, which no
+// character decodes to, and NativePath gives the byte back.
+constexpr uint32_t RAW_BYTE_BASE = 0xDC00;
+
 std::wstring testModuleFileName;
 bool useTestModuleFileName = false;
-
-std::wstring WideFromUtf8(const std::string& text)
-{
-    std::wstring wide;
-    for (size_t i = 0; i < text.size();) {
-        unsigned char lead = static_cast<unsigned char>(text[i]);
-        int extra = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
-        uint32_t code = extra == 0 ? lead : lead & (0x3F >> extra);
-        size_t end = i + 1 + extra;
-        if (end > text.size())
-            break;
-        for (size_t k = i + 1; k < end; ++k)
-            code = (code << 6) | (static_cast<unsigned char>(text[k]) & 0x3F);
-        wide.push_back(static_cast<wchar_t>(code));
-        i = end;
-    }
-    return wide;
-}
 
 std::wstring ExecutablePath()
 {
@@ -35,7 +22,7 @@ std::wstring ExecutablePath()
     ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
     if (length <= 0)
         return std::wstring();
-    return WideFromUtf8(std::string(buffer, static_cast<size_t>(length)));
+    return WidePath(std::string(buffer, static_cast<size_t>(length)));
 }
 
 }  // namespace
@@ -51,6 +38,21 @@ DWORD GetModuleFileNameW(void*, WCHAR* buffer, DWORD capacity)
     return static_cast<DWORD>(name.size());
 }
 
+std::wstring WidePath(const std::string& path)
+{
+    std::wstring wide;
+    for (size_t i = 0; i < path.size();) {
+        uint32_t code = 0;
+        const size_t length = DecodeUtf8(path, i, code);
+        if (length == 0 || code == '\\')
+            wide.push_back(static_cast<WCHAR>(RAW_BYTE_BASE + static_cast<unsigned char>(path[i])));
+        else
+            wide.push_back(code == '/' ? L'\\' : static_cast<WCHAR>(code));
+        i += length == 0 ? 1 : length;
+    }
+    return wide;
+}
+
 void SetModuleFileNameForTests(const WCHAR* fileName)
 {
     useTestModuleFileName = fileName != nullptr;
@@ -62,7 +64,14 @@ std::string NativePath(const WCHAR* path)
     std::string native;
     if (path == nullptr)
         return native;
-    for (const WCHAR* p = path; *p != L'\0'; ++p)
-        AppendUtf8(native, *p == L'\\' ? '/' : static_cast<uint32_t>(*p));
+    for (const WCHAR* p = path; *p != L'\0'; ++p) {
+        const uint32_t code = static_cast<uint32_t>(*p);
+        if (code == '\\')
+            native += '/';
+        else if (code >= RAW_BYTE_BASE && code <= RAW_BYTE_BASE + 0xFF)
+            native += static_cast<char>(code - RAW_BYTE_BASE);
+        else
+            AppendUtf8(native, code);
+    }
     return native;
 }

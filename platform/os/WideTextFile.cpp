@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdarg>
 #include <cwchar>
 #include <fcntl.h>
@@ -22,8 +23,6 @@ bool IsSeparator(int c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f' || c == 0;
 }
-
-bool IsContinuationByte(int byte) { return (byte & 0xC0) == 0x80; }
 
 }  // namespace
 
@@ -51,6 +50,9 @@ bool WideTextFile::OpenForWriting(const WCHAR* path)
     Close();
     if (path == nullptr)
         return false;
+    // A write beyond the process's file-size limit must fail (EFBIG) like one to a full disk,
+    // not kill the program in the middle of a save.
+    std::signal(SIGXFSZ, SIG_IGN);
     targetPath_ = NativePath(path);
     newPath_ = targetPath_ + ".new";
     // An existing file is replaced only when its user could write it in place.
@@ -127,24 +129,20 @@ int WideTextFile::GetChar()
         return END_OF_FILE;
     if (lead < 0x80)
         return lead;
-    int extra = lead >= 0xC2 && lead <= 0xDF ? 1 : lead >= 0xE0 && lead <= 0xEF ? 2
-              : lead >= 0xF0 && lead <= 0xF4 ? 3 : 0;
-    if (extra == 0)
+    const int extra = Utf8ContinuationCount(static_cast<unsigned char>(lead));
+    if (extra <= 0)
         return REPLACEMENT_CHARACTER;
-    int code = lead & (0x3F >> extra);
+    uint32_t code = static_cast<uint32_t>(lead) & (0x3Fu >> extra);
     for (int k = 0; k < extra; ++k) {
         int byte = std::getc(file_);
-        if (byte == EOF || !IsContinuationByte(byte)) {
+        if (byte == EOF || !IsUtf8Continuation(byte)) {
             if (byte != EOF)
                 std::ungetc(byte, file_);
             return REPLACEMENT_CHARACTER;
         }
-        code = (code << 6) | (byte & 0x3F);
+        code = (code << 6) | (static_cast<uint32_t>(byte) & 0x3Fu);
     }
-    bool overlong = (extra == 2 && code < 0x800) || (extra == 3 && code < 0x10000);
-    if (overlong || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-        return REPLACEMENT_CHARACTER;
-    return code;
+    return IsShortestUtf8Scalar(code, extra) ? static_cast<int>(code) : REPLACEMENT_CHARACTER;
 }
 
 void WideTextFile::UngetChar(int c) { lookahead_ = c; }
@@ -175,10 +173,13 @@ bool WideTextFile::ReadToken(WCHAR* token, size_t capacity)
     if (!SkipWhiteSpace())
         return false;
     size_t length = 0;
-    for (int c = GetChar(); c != END_OF_FILE && !IsSeparator(c); c = GetChar()) {
+    int c = GetChar();
+    for (; c != END_OF_FILE && !IsSeparator(c); c = GetChar()) {
         if (length + 1 < capacity)
             token[length++] = static_cast<WCHAR>(c);
     }
+    // The separator stays, so that the line the token ended is known.
+    UngetChar(c);
     token[length] = L'\0';
     return true;
 }
@@ -221,6 +222,25 @@ bool WideTextFile::ReadHex(uint32_t& value)
 bool WideTextFile::AtEnd()
 {
     return !hasPendingToken_ && !SkipWhiteSpace();
+}
+
+bool WideTextFile::TokenFollowsOnLine()
+{
+    if (hasPendingToken_)
+        return true;
+    int c = GetChar();
+    while (c != END_OF_FILE && c != '\n' && IsSeparator(c))
+        c = GetChar();
+    UngetChar(c);
+    return c != END_OF_FILE && c != '\n';
+}
+
+void WideTextFile::SkipRestOfLine()
+{
+    hasPendingToken_ = false;
+    int c = GetChar();
+    while (c != END_OF_FILE && c != '\n')
+        c = GetChar();
 }
 
 bool WideTextFile::Close()

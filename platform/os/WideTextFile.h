@@ -2,7 +2,8 @@
 // A small buffered text file of wide characters, stored as UTF-8, for the game's data files.
 // Reading goes token by token (white space separates tokens); writing builds a new file beside the
 // old one and renames it over the old one on Close, so an interrupted rewrite never loses the file.
-// A file that its user may not write is never replaced, and a rewritten one keeps its mode.
+// A file that its user may not write is never replaced, and a rewritten one keeps its mode. A
+// write beyond the file-size limit fails like one to a full disk.
 
 #include "platform/os/WinTypes.h"
 
@@ -39,6 +40,11 @@ public:
     bool ReadHex(uint32_t& value);
     // True when no token is left.
     bool AtEnd();
+    // Whether another token starts before the end of the line where the last one read ended (a
+    // token that failed to read as a number still waits there).
+    bool TokenFollowsOnLine();
+    // Drops the rest of that line, its line feed included, and a token waiting there.
+    void SkipRestOfLine();
 
     // Reading: closes. Writing: flushes and renames the new file over the old one; false when any
     // write failed, and then the old file is left as it was.

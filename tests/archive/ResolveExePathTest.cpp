@@ -87,3 +87,17 @@ TEST(ResolveExePath, ArchiveOpensBesideTheExecutable)
     SetModuleFileNameForTests(L"quoralith");
     EXPECT_EQ(archive.Open(L"Resources/test.vfs"), ARCHIVE_E_NOT_FOUND);
 }
+
+TEST(ResolveExePath, ArchiveOpensBesideAnExecutableInAFolderOfAnyName)
+{
+    // A bad byte in the folder's name took the "/" after it along, and a "\" in it was taken for
+    // a separator: the archive was looked for in another folder.
+    for (const char* name : {"caf\xe9", "x\xc3", "back\\slash", "caf\xe9\\x"}) {
+        TempFolder folder;
+        folder.Write(std::string(name) + "/Resources/test.vfs", PackArchive({{"/a", Bytes("a"), false}}));
+        ModuleFileName module(WidePath(folder.Native(std::string(name) + "/quoralith")).c_str());
+        ResourceArchive archive;
+        EXPECT_EQ(archive.Open(L"Resources/test.vfs"), S_OK) << name;
+        EXPECT_EQ(archive.Open(L"Resources\\test.vfs"), S_OK) << name;
+    }
+}

@@ -160,11 +160,29 @@ TEST_P(HallOfFameLoadTest, ReadsNameAndScoreLines)
 INSTANTIATE_TEST_SUITE_P(Files, HallOfFameLoadTest, ::testing::Values(
     LoadCase{"empty file", "", {}},
     LoadCase{"any white space separates", "ann 900\n\nbob\n700", {900, 700}},
-    LoadCase{"a line without a score ends the load", "ann\t900\nbob\ncid\t500\n", {900}},
-    LoadCase{"a score that is no number ends the load", "ann\t900\nbob\tlots\ncid\t500\n", {900}},
+    LoadCase{"a name without a score costs only itself", "ann\t900\nbob\ncid\t500\n", {900, 500}},
+    LoadCase{"a score that is no number costs only its line", "ann\t900\nbob\tlots\ncid\t500\n", {900, 500}},
+    LoadCase{"a score with letters in it", "ANN\t9000\nBOB\t5OOO\nCAROL\t4000\nEVE\t3000\n",
+             {9000, 4000, 3000}},
+    LoadCase{"a score too large", "ann\t900\nbob\t99999999999\ncid\t500\n", {900, 500}},
+    LoadCase{"a bad score on the name's line takes the rest of that line", "ann 900 bob lots cid 500\ndan 400",
+             {900, 400}},
+    LoadCase{"a bad score on a later line is the next name", "ann\t900\nbob\nlots\ncid\t500\n", {900, 500}},
+    LoadCase{"a skipped line takes no place",
+             "a 10\nb bad\nc 9\nd 8\ne 7\nf 6\ng 5\nh 4\ni 3\nj 2\n", {10, 9, 8, 7, 6, 5, 4, 3}},
     LoadCase{"ends after a name", "ann\t900\nbob", {900}},
     LoadCase{"at most eight lines",
              "a 10\nb 9\nc 8\nd 7\ne 6\nf 5\ng 4\nh 3\ni 2\nj 1\n", {10, 9, 8, 7, 6, 5, 4, 3}}));
+
+TEST_F(HallOfFameTest, ScoreEnteredAfterABadLineKeepsEveryLaterEntry)
+{
+    // The load ended at the bad line, so the next score entered rewrote the file without them.
+    WriteResource("hall_of_fame.dat", "ANN\t9000\nBOB\t5OOO\nCAROL\t4000\nEVE\t3000\n");
+    HallOfFame table;
+    table.Load();
+    ASSERT_TRUE(table.Insert(L"DAN", 3500));
+    EXPECT_EQ(ReadResource("hall_of_fame.dat"), "ANN\t9000\nCAROL\t4000\nDAN\t3500\nEVE\t3000\n");
+}
 
 TEST_F(HallOfFameTest, CutsOverLongNames)
 {

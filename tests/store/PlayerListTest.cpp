@@ -10,6 +10,7 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -149,6 +150,98 @@ TEST_F(PlayerListTest, LineWhoseNumbersDoNotParseIsDropped)
     ExpectRecord(loaded.records[0], L"cid", 5, 6, 2, 7);
     ExpectRecord(loaded.records[1], L"eve", 1, 2, 3, 4);
 }
+
+struct Player {
+    const char* name;
+    unsigned score;
+    int level;
+    int lives;
+    unsigned gems;
+};
+
+std::string LivesCode(int lives)
+{
+    char code[16];
+    std::snprintf(code, sizeof code, "%x", PlayerList::EncodeLives(lives));
+    return code;
+}
+
+std::string LevelCode(int level)
+{
+    char code[16];
+    std::snprintf(code, sizeof code, "%x", PlayerList::EncodeLevel(level));
+    return code;
+}
+
+struct DamagedLineCase {
+    const char* description;
+    std::string damaged;
+    std::vector<Player> intact;
+};
+
+std::ostream& operator<<(std::ostream& out, const DamagedLineCase& c) { return out << c.description; }
+
+class DamagedPlayerLineTest : public PlayerListTest, public ::testing::WithParamInterface<DamagedLineCase> {
+protected:
+    static std::string Line(const Player& p) { return PlayerListTest::Line(p.name, p.score, p.level, p.lives, p.gems); }
+
+    // The intact players' lines with the damaged one after the first.
+    std::string File() const
+    {
+        const DamagedLineCase& c = GetParam();
+        std::string file = Line(c.intact.front()) + c.damaged;
+        for (size_t i = 1; i < c.intact.size(); ++i)
+            file += Line(c.intact[i]);
+        return file;
+    }
+
+    void ExpectIntactPlayers(const PlayerList& list) const
+    {
+        const std::vector<Player>& intact = GetParam().intact;
+        ASSERT_EQ(list.records.size(), intact.size()) << File();
+        for (size_t i = 0; i < intact.size(); ++i) {
+            const Player& p = intact[i];
+            const std::string name = p.name;
+            ExpectRecord(list.records[i], std::wstring(name.begin(), name.end()).c_str(),
+                         static_cast<int>(p.score), p.level, p.lives, static_cast<int>(p.gems));
+        }
+    }
+};
+
+TEST_P(DamagedPlayerLineTest, DamagedLineCostsOnlyItself)
+{
+    // The loader picked up after a failed token, not after the line: the next player's name was
+    // read as a number whenever it looked like one, and that player was lost.
+    WriteResource("players.dat", File());
+    ExpectIntactPlayers(Loaded());
+}
+
+TEST_P(DamagedPlayerLineTest, NextSaveKeepsEveryIntactPlayer)
+{
+    WriteResource("players.dat", File());
+    PlayerList list = Loaded();
+    list.StorePlayer(L"zed", 1, 1, 1, 1);
+    PlayerList loaded = Loaded();
+    loaded.records.pop_back();
+    ExpectIntactPlayers(loaded);
+}
+
+const Player DEB{"DEB", 0x50, 3, 2, 1};
+const Player BEE{"BEE", 0x120, 7, 3, 0};
+const Player ACE{"ACE", 9, 12, 1, 4};
+const Player FACE{"FACE", 0xABE, 0, 3, 2};
+const Player ANN{"ann", 100, 1, 3, 2};
+
+INSTANTIATE_TEST_SUITE_P(Lines, DamagedPlayerLineTest, ::testing::Values(
+    DamagedLineCase{"a field too few before a name that reads as hex",
+                    "ADA 10 " + LevelCode(5) + " " + LivesCode(3) + "\n", {ANN, DEB}},
+    DamagedLineCase{"a field too many", "BEA 1 " + LevelCode(2) + " " + LivesCode(3) + " 4 5\n",
+                    {ANN, BEE, ACE}},
+    DamagedLineCase{"a name alone", "ABE\n", {ANN, ACE, FACE}},
+    DamagedLineCase{"a field that is no number", "ABE 10 zz " + LivesCode(3) + " 0\n", {ANN, FACE, DEB}},
+    DamagedLineCase{"a record split over two lines",
+                    "BEA 1 " + LevelCode(2) + "\n" + LivesCode(3) + " 4\n", {ANN, BEE}},
+    DamagedLineCase{"a blank line and a line feed with a carriage return", "\n  \t\r\n", {ANN, DEB, FACE}}));
 
 TEST_F(PlayerListTest, FileEndingMidLineLoadsTheWholeLinesBeforeIt)
 {

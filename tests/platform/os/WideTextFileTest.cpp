@@ -160,6 +160,33 @@ TEST_F(WideTextFileTest, TokenThatIsNoNumberIsReadNext)
     EXPECT_TRUE(file.AtEnd());
 }
 
+TEST_F(WideTextFileTest, LinesCanBeFollowedAndSkipped)
+{
+    WriteResource("n.dat", "ann 1 lots more\t \r\nbob \n\ncid 2");
+    WideTextFile file;
+    ASSERT_TRUE(file.OpenForReading(WidePath("n.dat").c_str()));
+    WCHAR token[16];
+    int value = 0;
+    ASSERT_TRUE(file.ReadToken(token, 16));
+    EXPECT_TRUE(file.TokenFollowsOnLine());
+    EXPECT_TRUE(file.ReadInt(value));
+    EXPECT_FALSE(file.ReadInt(value));
+    EXPECT_TRUE(file.TokenFollowsOnLine()) << "the token that is no number waits";
+    file.SkipRestOfLine();
+    ASSERT_TRUE(file.ReadToken(token, 16));
+    EXPECT_STREQ(token, L"bob");
+    EXPECT_FALSE(file.TokenFollowsOnLine());
+    file.SkipRestOfLine();
+    ASSERT_TRUE(file.ReadToken(token, 16));
+    EXPECT_STREQ(token, L"cid") << "blank lines are skipped before a token";
+    EXPECT_TRUE(file.TokenFollowsOnLine());
+    EXPECT_TRUE(file.ReadInt(value));
+    EXPECT_EQ(value, 2);
+    EXPECT_FALSE(file.TokenFollowsOnLine());
+    file.SkipRestOfLine();
+    EXPECT_TRUE(file.AtEnd());
+}
+
 TEST_F(WideTextFileTest, MissingFileDoesNotOpen)
 {
     WideTextFile file;
