@@ -6,8 +6,9 @@
 #   tests/fuzz/fuzz.sh <target> [seconds]  one target: its regression corpus, then that long (600)
 # Targets: archive level_map data_files png sound key_events. The resources come from the g++ build
 # in build/ (./quoralith.sh test makes it): they seed the corpora, and level_map draws its boards
-# with the built images. Cases found that add coverage stay in build-fuzz/corpus/<target>; a crash
-# is written to build-fuzz/artifacts/ and fails the run.
+# with the built images. The sound targets play on SDL's mixer with its dummy audio driver. Cases
+# found that add coverage stay in build-fuzz/corpus/<target>; a crash is written to
+# build-fuzz/artifacts/ and fails the run.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
