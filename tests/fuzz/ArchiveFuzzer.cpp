@@ -1,19 +1,18 @@
 // The archive reader on any bytes: the archive opens or fails cleanly, and then every file member
-// goes through both member kinds and every loader of the game: the buffer member into the sound
-// library, the stream member in pieces and rewound, images into the kit both ways, and maps into
-// the level map loader.
+// goes through both member kinds and every loader of the game: the buffer member read whole, the
+// stream member in pieces and rewound, images into the kit both ways, maps into the level map
+// loader, and sounds as the game plays them, the same bytes standing as its effects and its music
+// archive, into SDL's mixer (on its dummy driver) and its decoders.
 
 #include "archive/ArchiveMemberBuffer.h"
 #include "archive/ArchiveMemberStream.h"
 #include "archive/ResourceArchive.h"
 #include "model/BallPhysics.h"
 #include "model/LevelMap.h"
-#include "platform/backend/PlatformBackend.h"
 #include "platform/kit/KitSurface.h"
 #include "platform/os/SystemClock.h"
-#include "platform/sound/hssMusic.h"
-#include "platform/sound/hssSound.h"
 #include "tests/fuzz/FuzzFolder.h"
+#include "tests/fuzz/FuzzGame.h"
 
 #include <cstdlib>
 #include <string>
@@ -57,7 +56,7 @@ bool ReadWhole(ArchiveMemberStream& member, uint32_t piece, std::vector<uint8_t>
     return true;
 }
 
-void LoadMember(ResourceArchive& archive, const std::wstring& path, KitContext& context)
+void LoadMember(ResourceArchive& archive, const std::wstring& path, KitContext& context, FuzzGame& game)
 {
     std::vector<uint8_t> whole;
     bool haveWhole = false;
@@ -69,12 +68,11 @@ void LoadMember(ResourceArchive& archive, const std::wstring& path, KitContext& 
                 std::abort();
             whole.assign(data.data, data.data + data.size);
             haveWhole = true;
-            hssSound sound;
-            sound.load(data.data, data.size, true);
-            hssMusic music;
-            music.load(data.data, data.size, true);
         }
     }
+    game.PlayEffect(path.c_str());
+    game.PlayMusic(path.c_str());
+    game.Silence();
     {
         ArchiveMemberStream member;
         if (SUCCEEDED(member.Open(&archive, path.c_str()))) {
@@ -101,9 +99,10 @@ void LoadMember(ResourceArchive& archive, const std::wstring& path, KitContext& 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const FuzzFolder& folder = FuzzFolder::Get();
-    UseHeadlessPlatform();
+    FuzzGame& game = FuzzGame::WithMixer();
     SetTickCountForTests(4242);
-    folder.WriteResource("demo640x480.vfs", data, size);
+    for (const char* name : {"demo640x480.vfs", "effects.vfs", "music.vfs"})
+        folder.WriteResource(name, data, size);
     KitContext context;
     context.SetDisplayOpen(true);
 
@@ -114,7 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             return 0;
         CollectFiles(*archive.root, L"", &files);
         for (const std::wstring& path : files)
-            LoadMember(archive, path, context);
+            LoadMember(archive, path, context, game);
         if (archive.openMembers != 0 || archive.Close() != S_OK)
             std::abort();
     }

@@ -6,6 +6,7 @@
 #include "platform/os/ModuleFile.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -37,6 +38,19 @@ public:
     {
         std::error_code ignored;
         std::filesystem::remove(Resource(name), ignored);
+    }
+
+    // A copy of one of the archives the game's build made (in QUORALITH_FUZZ_RESOURCES), under its
+    // own name; ends the run when the build has none, since what it feeds would go untried.
+    void CopyBuiltResource(const std::string& name) const
+    {
+        const std::filesystem::path built = std::filesystem::path(QUORALITH_FUZZ_RESOURCES) / name;
+        std::error_code failed;
+        std::filesystem::copy_file(built, Resource(name), std::filesystem::copy_options::overwrite_existing, failed);
+        if (failed) {
+            std::fprintf(stderr, "no %s from the game's build: %s\n", built.c_str(), failed.message().c_str());
+            std::abort();
+        }
     }
 
 private:

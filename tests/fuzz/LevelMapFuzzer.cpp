@@ -1,101 +1,135 @@
-// The level map reader on any bytes, then the level played for a few hundred ticks with taps on
-// its discs and arrows, as the game's tap handler makes them. The map is a member of the image
-// archive that the level controller loads itself; the taps follow a generator seeded by the map.
+// The level map reader on any bytes, then the level played as the program plays it, headless: the
+// game's own frame step draws the board and runs the ticks on a virtual clock, and the game's own
+// tap handler takes a tap every few ticks, on discs, arrows and messages alike. The map is a member
+// of the image archive that the level controller loads itself; the board is drawn with the images
+// of the game's build, loaded once for every case; the taps follow a generator seeded by the map.
+// The frames come 40 ms apart, as on a slow machine, so that each draws the board once and runs
+// one tick: the draws cost the most, and none is spent on a frame that does nothing else.
 
+#include "app/LoadingScreen.h"
 #include "archive/ArchiveWriter.h"
 #include "model/LevelController.h"
 #include "platform/backend/PlatformBackend.h"
-#include "platform/os/Random.h"
 #include "platform/os/SystemClock.h"
 #include "tests/fuzz/FuzzFolder.h"
+#include "tests/fuzz/FuzzGame.h"
+#include "tests/view/HeadlessLevel.h"
+#include "view/GraphicsBank.h"
 #include "view/Menu.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cwchar>
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
-constexpr int TICKS = 300;
+constexpr uint64_t FRAME_US = 40000;
+constexpr int TICKS = 150;
 constexpr int TICKS_BETWEEN_TAPS = 3;
+constexpr int LANDSCAPE = 2;
 
-bool MarbleOverlapsCell(const LevelController& game, int cellX, int cellY)
+void Require(bool holds)
 {
-    for (const BallRecord& ball : game.balls) {
-        const int x = RoundToInt(ball.x);
-        const int y = RoundToInt(ball.y);
-        if (x + 27 >= cellX + 1 && cellX + 79 >= x && y + 27 >= cellY + 1 && cellY + 79 >= y)
-            return true;
-    }
-    return false;
+    if (!holds)
+        std::abort();
 }
 
-// A tap during play while no message is timed, as the tap handler makes it: the arrows, a marble
-// shot out of the tapped slot, then, unless a marble overlaps the cell, the start of a quarter turn
-// (of whatever cell was tapped; only a disc's turn draws its sound and comes back into 0 to 359).
-void Tap(LevelController& game, int x, int y)
+// What every case shares: the screen, the graphics bank loaded from the game's built images, and
+// the application object whose frame step and tap handler play each case's level.
+struct SharedStage {
+    SharedStage()
+    {
+        FuzzFolder::Get().CopyBuiltResource("demo640x480.vfs");
+        bank = std::make_unique<GraphicsBank>(screen.Context());
+        for (int stage = 0; stage < LoadingScreen::STAGE_COUNT; ++stage)
+            LoadingScreen::LoadStage(*bank, stage);
+        // Without its pictures the board would be drawn as nothing at all.
+        if (bank->discBase->GetWidth() == 0) {
+            std::fprintf(stderr, "the built image archive gave the graphics bank no pictures\n");
+            std::abort();
+        }
+    }
+
+    HeadlessScreen screen;
+    std::unique_ptr<GraphicsBank> bank;
+    FuzzGame app;
+};
+
+SharedStage& Shared()
 {
-    for (int row = 0; row < BOARD_ROWS; ++row)
-        for (int column = 0; column < BOARD_COLUMNS; ++column)
-            game.physics->TapDirectionChanger(game.board[column][row], x, y);
-    CellRecord& cell = game.board[x / CELL_SIZE][y / CELL_SIZE];
-    if (cell.completionCountdown == 20 && cell.discAngle % 90 == 0)
-        game.physics->TapDisc(game.balls, game.board, x, y);
-    if (MarbleOverlapsCell(game, x / CELL_SIZE * CELL_SIZE, y / CELL_SIZE * CELL_SIZE) || cell.completionCountdown != 20)
-        return;
-    cell.discAngle -= 18;
-    for (int& angle : cell.slotAngle) angle -= 18;
-    if (!IsDisc(cell.ground))
-        return;
-    for (int slot = 0; slot < 4; ++slot) cell.slotShakeX[slot] = cell.slotShakeY[slot] = 0;
-    sys::rand();
-    if (cell.discAngle < 0) cell.discAngle += 360;
-    if (cell.discAngle > 359) cell.discAngle -= 360;
+    static const bool headless = (UseHeadlessPlatform(), true);
+    (void)headless;
+    static SharedStage stage;
+    return stage;
 }
 
 void WriteMapArchive(const uint8_t* data, size_t size)
 {
     ArchiveWriter writer;
     std::string error;
-    if (!writer.AddMember("/maps/00.map", std::vector<uint8_t>(data, data + size), true, &error) ||
-        !writer.WriteFile(FuzzFolder::Get().Resource("demo640x480.vfs"), &error))
-        std::abort();
+    Require(writer.AddMember("/maps/00.map", std::vector<uint8_t>(data, data + size), true, &error) &&
+            writer.WriteFile(FuzzFolder::Get().Resource("demo640x480.vfs"), &error));
+}
+
+// A new game on the map, as a player's first, with the shared images; no data file of an earlier
+// case is left to read.
+std::unique_ptr<LevelController> NewGame(SharedStage& stage)
+{
+    for (const char* name : {"config.dat", "players.dat", "hall_of_fame.dat"})
+        FuzzFolder::Get().RemoveResource(name);
+    SetTickCountForTests(4242);
+    GameApp::ResetFrameState();
+    GameApp::loadingStage = LoadingScreen::STAGE_COUNT;
+    GameApp::savedOrientation = LANDSCAPE;
+    GameApp::priorityLatch = false;
+
+    auto game = std::make_unique<LevelController>(stage.screen.Context());
+    std::swap(game->graphics, stage.bank);
+    game->graphics->shadows = game->settings->shadows;
+    std::wcscpy(game->menu->playerName, L"FUZZ");
+    game->ResetLevel();
+    game->StartNewGame();
+    return game;
+}
+
+void RequireMarblesInRange(const LevelController& game)
+{
+    for (const BallRecord& ball : game.balls)
+        Require(IsMarbleColour(ball.colour) && ball.rollFrame >= 0 && ball.rollFrame <= 24);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    FuzzFolder::Get();
-    UseHeadlessPlatform();
-    SetTickCountForTests(4242);
+    SharedStage& stage = Shared();
     WriteMapArchive(data, size);
+    std::unique_ptr<LevelController> made = NewGame(stage);
+    Require(made->launchQueue.size() <= 9999);
+    FuzzGame& app = stage.app;
+    app.levelController = std::move(made);
+    const LevelController& game = *app.levelController;
 
-    auto game = std::make_unique<LevelController>(nullptr);
-    std::wcscpy(game->menu->playerName, L"FUZZ");
-    game->ResetLevel();
-    game->StartNewGame();
-    if (game->launchQueue.size() > 9999)
-        std::abort();
-
+    // Until the level is won or the game is over, or for the ticks the case has.
     std::minstd_rand taps(static_cast<unsigned>(std::hash<std::string>()(std::string(data, data + size))));
-    for (int tick = 0; tick < TICKS; ++tick) {
-        ++game->drawTicks;
-        if (game->messageId != 0) {
-            game->UpdateDuringMessage();
-            continue;
+    for (int frame = 1; frame <= TICKS && game.state == STATE_PLAYING; ++frame) {
+        SystemClock::Instance().Advance(FRAME_US);
+        app.OnFrame(&stage.screen.Surface(), 0);
+        if (frame % TICKS_BETWEEN_TAPS == 0) {
+            // The stylus gives half the screen's point.
+            const int x = static_cast<int>(taps() % (CELL_SIZE * BOARD_COLUMNS));
+            const int y = static_cast<int>(taps() % (CELL_SIZE * BOARD_ROWS));
+            app.OnStylusDown(x / 2, y / 2);
         }
-        if (tick % TICKS_BETWEEN_TAPS == 0)
-            Tap(*game, static_cast<int>(taps() % (CELL_SIZE * BOARD_COLUMNS)),
-                static_cast<int>(taps() % (CELL_SIZE * BOARD_ROWS)));
-        game->Update();
-        for (const BallRecord& ball : game->balls) {
-            if (!IsMarbleColour(ball.colour) || ball.rollFrame < 0 || ball.rollFrame > 24)
-                std::abort();
-        }
+        RequireMarblesInRange(game);
     }
+
+    std::swap(app.levelController->graphics, stage.bank);
+    app.levelController.reset();
     return 0;
 }

@@ -1,14 +1,18 @@
-// The WAV and MOD headers on any bytes, and the sound library's loads and plays on the recording
-// device: a header is read within the bytes given, and a load succeeds exactly when its header does.
+// The WAV and MOD headers on any bytes, and the bytes played as the game plays its sounds: a
+// member of the effects archive and one of the music archive, each read anew and loaded into the
+// game's one effect and music object, then played on SDL's mixer (on its dummy driver), whose
+// decoders take them as they take a player's archives. A header is read within the bytes given, and
+// a load succeeds exactly when its header does.
 
-#include "platform/backend/PlatformBackend.h"
+#include "archive/ArchiveWriter.h"
 #include "platform/sound/ModHeader.h"
 #include "platform/sound/WaveHeader.h"
-#include "platform/sound/hssMusic.h"
-#include "platform/sound/hssSound.h"
-#include "platform/sound/hssSpeaker.h"
+#include "tests/fuzz/FuzzFolder.h"
+#include "tests/fuzz/FuzzGame.h"
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -18,11 +22,21 @@ void Require(bool holds)
         std::abort();
 }
 
+// The bytes as the one member of an archive, compressed as the game's sound archives are.
+void WriteSoundArchive(const std::string& archive, const std::string& member, const uint8_t* data, size_t size)
+{
+    ArchiveWriter writer;
+    std::string error;
+    Require(writer.AddMember(member, std::vector<uint8_t>(data, data + size), true, &error) &&
+            writer.WriteFile(FuzzFolder::Get().Resource(archive), &error));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    UseHeadlessPlatform();
+    FuzzFolder::Get();
+    FuzzGame& game = FuzzGame::WithMixer();
     WaveHeader wave{};
     const bool isWave = ReadWaveHeader(data, size, &wave);
     if (isWave)
@@ -30,19 +44,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const size_t moduleSize = ModuleFileSize(data, size);
     Require(moduleSize <= size);
 
-    hssSpeaker speaker;
-    Require(speaker.open(44100, 16, true, 10, 10) == HSS_OK);
-    hssSound sound;
-    Require((sound.load(data, size, true) == HSS_OK) == isWave);
-    hssMusic music;
-    Require((music.load(data, size, true) == HSS_OK) == (moduleSize != 0));
-    music.loop(false);
-    speaker.playSound(&sound, 0);
-    speaker.playMusic(&music, 0);
+    WriteSoundArchive("effects.vfs", "/effect.wav", data, size);
+    WriteSoundArchive("music.vfs", "/module.MOD", data, size);
+    game.PlayEffect(L"/effect.wav");
+    Require(game.effect.IsLoaded() == isWave);
+    game.PlayMusic(L"/module.MOD");
+    Require(game.music.IsLoaded() == (moduleSize != 0));
+    hssSpeaker& speaker = game.Speaker();
     speaker.playingChannelSounds();
     speaker.playingChannelMusics();
-    speaker.stopSounds();
-    speaker.stopMusics();
-    speaker.close();
+    game.Silence();
+    Require(speaker.playingChannelSounds() == 0 && speaker.playingChannelMusics() == 0);
     return 0;
 }

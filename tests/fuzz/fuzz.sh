@@ -5,8 +5,10 @@
 #   tests/fuzz/fuzz.sh                     every target: its regression corpus, then FUZZ_SECONDS (30) each
 #   tests/fuzz/fuzz.sh <target> [seconds]  one target: its regression corpus, then that long (600)
 # Targets: archive level_map data_files png sound key_events. The resources come from the g++ build
-# in build/ (./quoralith.sh test makes it). Cases found that add coverage stay in
-# build-fuzz/corpus/<target>; a crash is written to build-fuzz/artifacts/ and fails the run.
+# in build/ (./quoralith.sh test makes it): they seed the corpora, and level_map draws its boards
+# with the built images. The sound targets play on SDL's mixer with its dummy audio driver. Cases
+# found that add coverage stay in build-fuzz/corpus/<target>; a crash is written to
+# build-fuzz/artifacts/ and fails the run.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
@@ -30,7 +32,8 @@ if [ ! -f "$resources/demo640x480.vfs" ] || [ ! -x "$vfspack" ]; then
     exit 2
 fi
 
-CC=clang CXX=clang++ cmake -S "$root" -B "$out" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORALITH_FUZZ=ON >/dev/null
+CC=clang CXX=clang++ cmake -S "$root" -B "$out" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORALITH_FUZZ=ON \
+    -DQUORALITH_FUZZ_RESOURCES="$resources" >/dev/null
 cmake --build "$out" -j "$(nproc)" --target "${targets[@]/#/fuzz_}"
 
 # Seeds: the built archives and what is inside them, and the data file the build ships.
