@@ -1,14 +1,12 @@
 #include "model/BoardTap.h"
 
+#include "model/BoardGeometry.h"
 #include "model/LevelController.h"
 #include "platform/os/Random.h"
 
 namespace {
 
 constexpr int RESTING_COUNTDOWN = 20;
-constexpr int TURN_STEP = 18;
-
-bool OnBoard(int x, int y) { return x >= 0 && y >= 0 && x < BOARD_COLUMNS * CELL_SIZE && y < BOARD_ROWS * CELL_SIZE; }
 
 }  // namespace
 
@@ -22,7 +20,7 @@ void BoardTap::Tap(int x, int y, SoundCueList& played) {
 void BoardTap::Act(int x, int y, SoundCueList& played) {
     if (game.messageStartTick == 0) TurnChangers(x, y, played);
     // A point beyond the board names no cell: the discs leave it alone.
-    if (!OnBoard(x, y)) return;
+    if (!PointOnBoard(x, y)) return;
 
     const int column = x / CELL_SIZE;
     const int row = y / CELL_SIZE;
@@ -56,8 +54,8 @@ bool BoardTap::MarbleOverlaps(int column, int row) const {
 // The first step of the quarter turn; the tick's disc rotation does the rest. Any cell tapped has
 // its angles stepped, but only a disc shakes off its tremble, sounds and wraps its angle.
 void BoardTap::StartTurn(CellRecord& cell, SoundCueList& played) {
-    cell.discAngle -= TURN_STEP;
-    for (int& angle : cell.slotAngle) angle -= TURN_STEP;
+    cell.discAngle -= DISC_TURN_STEP;
+    for (int& angle : cell.slotAngle) angle -= DISC_TURN_STEP;
     if (!IsDisc(cell.ground)) return;
     for (int slot = 0; slot < 4; ++slot) cell.slotShakeX[slot] = cell.slotShakeY[slot] = 0;
     played.push_back(sys::rand() % 2 == 0 ? L"TARCSA_FORGATAS3" : L"TARCSA_FORGATAS4");

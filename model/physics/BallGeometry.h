@@ -1,21 +1,14 @@
 #pragma once
-// What the marble physics steps share: a marble's corner in whole pixels and the cell under it, the
-// sides and slots of a disc, and the tests of a marble against a cell or an extra's hit box.
+// What the marble physics steps share: a marble's corner in whole pixels and the cell under it,
+// whether a disc rests, and the tests of a marble against a cell or an extra's hit box.
 
+#include "model/BoardGeometry.h"
 #include "model/BoardRecords.h"
 
 namespace physics {
 
 constexpr float BALL_STEP = 3.39f;  // pixels per tick at speed 1.0
 constexpr int ROLL_FRAMES = 25;
-
-// Sides of a disc, as offsets added to its angle to find the slot that faces them.
-constexpr int SIDE_UP = 0;
-constexpr int SIDE_LEFT = 90;
-constexpr int SIDE_DOWN = 180;
-constexpr int SIDE_RIGHT = 270;
-
-inline int FacingSlot(int discAngle, int side) { return ((discAngle + side) / 90) % 4; }
 
 inline bool Rests(const CellRecord& cell) { return cell.discAngle % 90 == 0; }
 
@@ -25,10 +18,6 @@ struct Corner {
 };
 
 inline Corner RoundedCorner(const BallRecord& ball) { return {RoundToInt(ball.x), RoundToInt(ball.y)}; }
-
-inline bool OnBoard(int column, int row) {
-    return column >= 0 && column < BOARD_COLUMNS && row >= 0 && row < BOARD_ROWS;
-}
 
 // The cell that holds the corner, or null when it lies off the board.
 inline CellRecord* CellAt(Board& board, Corner corner) {

@@ -47,7 +47,7 @@ bool BallPhysics::ApplyDirectionChanger(BallList& balls, CellRecord& cell) {
 
 // A tap off the board turns nothing, whatever the cell.
 bool BallPhysics::TapDirectionChanger(CellRecord& cell, int tapX, int tapY) {
-    if (tapX < 0 || tapX >= CELL_SIZE * BOARD_COLUMNS || tapY < 0 || tapY >= CELL_SIZE * BOARD_ROWS) return false;
+    if (!PointOnBoard(tapX, tapY)) return false;
     if (cell.extraKind != E_DIRECTION || ArrowTurning(cell)) return false;
     if (tapX < cell.x + 23 || tapX > cell.x + 57 || tapY < cell.y + 23 || tapY > cell.y + 57) return false;
     cell.arrowAngle += 15;

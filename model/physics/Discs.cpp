@@ -13,7 +13,6 @@ namespace {
 constexpr float SIDE_ENTRY_SPEED = 1.5f;
 constexpr float SHOT_SPEED = 1.6f;
 constexpr int LOCK_TICKS = 58;
-constexpr int TURN_STEP = 18;
 
 // The slot that a marble travelling this way enters: the one facing the side it comes from.
 int EntrySide(int direction) {
@@ -57,7 +56,7 @@ bool BallPhysics::EnterDiscsFromSide(BallList& balls, Board& board) {
         for (const Neighbour& n : NEIGHBOURS) {
             const int c = column + n.dc;
             const int r = row + n.dr;
-            if (c < 0 || c >= BOARD_COLUMNS || r < 0 || r >= BOARD_ROWS) continue;
+            if (!OnBoard(c, r)) continue;
             CellRecord& disc = board[c][r];
             if (!IsDisc(disc.ground) || !Rests(disc) || ball.direction != n.direction) continue;
             const int cx = CELL_SIZE * column;
@@ -111,7 +110,7 @@ bool BallPhysics::CaptureAtDiscCentre(BallList& balls, CellRecord& cell) {
 }
 
 bool BallPhysics::TapDisc(BallList& balls, Board& board, int tapX, int tapY) {
-    if (tapX < 0 || tapY < 0 || tapX >= BOARD_COLUMNS * CELL_SIZE || tapY >= BOARD_ROWS * CELL_SIZE) return false;
+    if (!PointOnBoard(tapX, tapY)) return false;
     const int column = tapX / CELL_SIZE;
     const int row = tapY / CELL_SIZE;
     CellRecord& disc = board[column][row];
@@ -142,7 +141,7 @@ bool BallPhysics::TapDisc(BallList& balls, Board& board, int tapX, int tapY) {
 
     const int c = column + zone->dc;
     const int r = row + zone->dr;
-    if (c < 0 || c >= BOARD_COLUMNS || r < 0 || r >= BOARD_ROWS) return false;
+    if (!OnBoard(c, r)) return false;
     const CellRecord& neighbour = board[c][r];
     if (!zone->opensToward(neighbour.ground)) return false;
     const int slot = FacingSlot(disc.discAngle, zone->discSide);
@@ -171,10 +170,10 @@ bool BallPhysics::TapDisc(BallList& balls, Board& board, int tapX, int tapY) {
 
 void BallPhysics::RotateDisc(CellRecord& cell) {
     if (cell.discAngle % 90 == 0) return;
-    cell.discAngle -= TURN_STEP;
+    cell.discAngle -= DISC_TURN_STEP;
     if (cell.discAngle < 0) cell.discAngle += 360;
     for (int& angle : cell.slotAngle) {
-        angle -= TURN_STEP;
+        angle -= DISC_TURN_STEP;
         if (angle < 0) angle += 360;
     }
 }
