@@ -1,32 +1,34 @@
 #include "app/SoundEventTable.h"
 
+#include "model/SoundCues.h"
+
 #include <cwchar>
 
 namespace {
 
 constexpr EffectEvent EFFECTS[] = {
-    {L"IRANYITO_FORGATAS", L"/rotate_arrows.wav", false},
-    {L"GEM_UTKOZES", L"/gem_collected.wav", true},
-    {L"TELEPORT_IN", L"/extra_teleport_IN.wav", false},
-    {L"TELEPORT_OUT", L"/extra_teleport_OUT.wav", false},
-    {L"PAINTING", L"/extra_ColorBarrier.wav", true},
-    {L"RUGO", L"/extra_bouncer.wav", false},
-    {L"BOMBA", L"/extra_bomb.wav", true},
-    {L"COLORGATE", L"/ColorGate.wav", true},
-    {L"QUORALITH_ON", L"/quoralith_female.wav", true},
-    {L"QUORALITH_OK", L"/quoralith_female.wav", true},
-    {L"QUORALITH_ON2OK", L"/golden_female.wav", true},
-    {L"BALLK_UTKOZESE", L"/ball_collosion.wav", false},
-    {L"BALLS_OUTSHOOT_DISC", L"/ball_shootOut.wav", false},
-    {L"TARCSA_FORGATAS3", L"/disc_rotating3.wav", false},
-    {L"TARCSA_FORGATAS4", L"/disc_rotating4.wav", false},
-    {L"GRAVITRON", L"/extra_gravitron.wav", true},
-    {L"TRAPDOOR", L"/extra_trapdoor.wav", true},
+    {CUE_ARROW_TURN, L"/rotate_arrows.wav", false},
+    {CUE_GEM_HIT, L"/gem_collected.wav", true},
+    {CUE_TELEPORT_IN, L"/extra_teleport_IN.wav", false},
+    {CUE_TELEPORT_OUT, L"/extra_teleport_OUT.wav", false},
+    {CUE_PAINTING, L"/extra_ColorBarrier.wav", true},
+    {CUE_SPRING, L"/extra_bouncer.wav", false},
+    {CUE_BOMB, L"/extra_bomb.wav", true},
+    {CUE_COLOUR_GATE, L"/ColorGate.wav", true},
+    {CUE_DISC_ON, L"/quoralith_female.wav", true},
+    {CUE_DISC_OK, L"/quoralith_female.wav", true},
+    {CUE_DISC_ON_TO_OK, L"/golden_female.wav", true},
+    {CUE_MARBLES_COLLIDE, L"/ball_collosion.wav", false},
+    {CUE_SHOT_OUT, L"/ball_shootOut.wav", false},
+    {CUE_DISC_TURN_3, L"/disc_rotating3.wav", false},
+    {CUE_DISC_TURN_4, L"/disc_rotating4.wav", false},
+    {CUE_GRAVITRON, L"/extra_gravitron.wav", true},
+    {CUE_TRAPDOOR, L"/extra_trapdoor.wav", true},
 };
 
 constexpr JingleEvent JINGLES[] = {
-    {L"LEVELEND_OK", L"/QL_LEVEL-COMPLETE.MOD"},
-    {L"LEVELEND_FAILED", L"/QL_GAMEOVER.MOD"},
+    {CUE_LEVEL_WON, L"/QL_LEVEL-COMPLETE.MOD"},
+    {CUE_LEVEL_LOST, L"/QL_GAMEOVER.MOD"},
 };
 
 template <typename Event, size_t count>

@@ -1,6 +1,7 @@
 #pragma once
 // What each sound-event key of the game plays: a WAV effect of the effects archive (some of them
 // with priority), or a level-end jingle of the music archive. Keys in neither table play nothing.
+// The keys are the cues of model/SoundCues.h.
 
 #include "platform/os/WinTypes.h"
 

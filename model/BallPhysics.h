@@ -1,6 +1,7 @@
 #pragma once
 // Every per-tick rule by which the marbles move and meet the board's elements. The only state is
 // the list of marbles inside teleports; every other step acts on what the caller passes.
+// The steps are defined in model/physics/, one file for each group below.
 
 #include "model/BoardRecords.h"
 

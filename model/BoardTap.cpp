@@ -1,14 +1,13 @@
 #include "model/BoardTap.h"
 
+#include "model/BoardGeometry.h"
 #include "model/LevelController.h"
+#include "model/SoundCues.h"
 #include "platform/os/Random.h"
 
 namespace {
 
 constexpr int RESTING_COUNTDOWN = 20;
-constexpr int TURN_STEP = 18;
-
-bool OnBoard(int x, int y) { return x >= 0 && y >= 0 && x < BOARD_COLUMNS * CELL_SIZE && y < BOARD_ROWS * CELL_SIZE; }
 
 }  // namespace
 
@@ -22,7 +21,7 @@ void BoardTap::Tap(int x, int y, SoundCueList& played) {
 void BoardTap::Act(int x, int y, SoundCueList& played) {
     if (game.messageStartTick == 0) TurnChangers(x, y, played);
     // A point beyond the board names no cell: the discs leave it alone.
-    if (!OnBoard(x, y)) return;
+    if (!PointOnBoard(x, y)) return;
 
     const int column = x / CELL_SIZE;
     const int row = y / CELL_SIZE;
@@ -30,7 +29,7 @@ void BoardTap::Act(int x, int y, SoundCueList& played) {
     // Shooting out goes on while a level-up message is timed; turning does not.
     if (cell.completionCountdown == RESTING_COUNTDOWN && cell.discAngle % 90 == 0 &&
         game.physics->TapDisc(game.balls, game.board, x, y))
-        played.push_back(L"BALLS_OUTSHOOT_DISC");
+        played.push_back(CUE_SHOT_OUT);
     // A marble over the cell, the one just shot out included, keeps the disc still.
     if (MarbleOverlaps(column, row)) return;
     if (game.messageStartTick == 0 && cell.completionCountdown == RESTING_COUNTDOWN) StartTurn(cell, played);
@@ -39,7 +38,7 @@ void BoardTap::Act(int x, int y, SoundCueList& played) {
 void BoardTap::TurnChangers(int x, int y, SoundCueList& played) {
     for (int row = 0; row < BOARD_ROWS; ++row)
         for (int column = 0; column < BOARD_COLUMNS; ++column)
-            if (game.physics->TapDirectionChanger(game.board[column][row], x, y)) played.push_back(L"IRANYITO_FORGATAS");
+            if (game.physics->TapDirectionChanger(game.board[column][row], x, y)) played.push_back(CUE_ARROW_TURN);
 }
 
 bool BoardTap::MarbleOverlaps(int column, int row) const {
@@ -56,11 +55,11 @@ bool BoardTap::MarbleOverlaps(int column, int row) const {
 // The first step of the quarter turn; the tick's disc rotation does the rest. Any cell tapped has
 // its angles stepped, but only a disc shakes off its tremble, sounds and wraps its angle.
 void BoardTap::StartTurn(CellRecord& cell, SoundCueList& played) {
-    cell.discAngle -= TURN_STEP;
-    for (int& angle : cell.slotAngle) angle -= TURN_STEP;
+    cell.discAngle -= DISC_TURN_STEP;
+    for (int& angle : cell.slotAngle) angle -= DISC_TURN_STEP;
     if (!IsDisc(cell.ground)) return;
     for (int slot = 0; slot < 4; ++slot) cell.slotShakeX[slot] = cell.slotShakeY[slot] = 0;
-    played.push_back(sys::rand() % 2 == 0 ? L"TARCSA_FORGATAS3" : L"TARCSA_FORGATAS4");
+    played.push_back(sys::rand() % 2 == 0 ? CUE_DISC_TURN_3 : CUE_DISC_TURN_4);
     if (cell.discAngle < 0) cell.discAngle += 360;
     if (cell.discAngle > 359) cell.discAngle -= 360;
 }

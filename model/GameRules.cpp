@@ -1,5 +1,6 @@
 #include "model/GameRules.h"
 
+#include "model/BoardGeometry.h"
 #include "platform/os/Random.h"
 
 #include <algorithm>
@@ -9,10 +10,6 @@ namespace {
 
 constexpr int ALL_COLOUR_BITS = 0x3F;
 constexpr int PAINT_BITS_START = 64;
-
-bool InsideBoard(int column, int row) {
-    return column >= 0 && column < BOARD_COLUMNS && row >= 0 && row < BOARD_ROWS;
-}
 
 // Whether a marble can roll from the cell into its neighbour one step in the given direction.
 bool Connected(const Board& board, int column, int row, int direction) {
@@ -41,7 +38,7 @@ enum class Flood { Paint, Allow, FromRail };
 
 // The step that the paint, gate and rail floods share.
 void FloodColours(Board& board, int column, int row, int bits, int direction, Flood kind) {
-    if (!InsideBoard(column, row)) return;
+    if (!OnBoard(column, row)) return;
     CellRecord& cell = board[column][row];
     if ((cell.reachMask & bits) == bits) return;
     if (cell.extraKind == E_SPRING) {
@@ -58,7 +55,7 @@ void FloodColours(Board& board, int column, int row, int bits, int direction, Fl
         // Truncating division: a teleport without a destination (-1, -1) continues at cell (0, 0).
         const int exitColumn = cell.exitX / CELL_SIZE;
         const int exitRow = cell.exitY / CELL_SIZE;
-        if (InsideBoard(exitColumn, exitRow))
+        if (OnBoard(exitColumn, exitRow))
             FloodColours(board, exitColumn, exitRow, bits, board[exitColumn][exitRow].extraDirection, kind);
     }
 
@@ -157,7 +154,7 @@ int GameRules::ColourBit(int colour) {
 int GameRules::PaintBit(int colour) { return ColourBit(colour) << 6; }
 
 void GameRules::FloodDanger(int column, int row, Board& board) {
-    if (!InsideBoard(column, row)) return;
+    if (!OnBoard(column, row)) return;
     CellRecord& cell = board[column][row];
     if (cell.reachMark != MARK_FREE) return;
     if (cell.extraKind == E_DIRECTION || cell.extraKind == E_TELEPORT || IsDisc(cell.ground)) return;
@@ -339,7 +336,7 @@ void GameRules::UpdateGems(GemList& gems, GemCountList& gemCounts, const Board& 
     const int n = 6 + sys::rand() % 34;
     const int column = n % 8;
     const int row = n / 6;
-    if (!InsideBoard(column, row)) return;
+    if (!OnBoard(column, row)) return;
     const CellRecord& cell = board[column][row];
     if (!IsGem(cell.gemKind)) return;
     for (const GemRecord& gem : gems)

@@ -2,6 +2,7 @@
 
 #include "model/LevelMap.h"
 #include "model/PyramidPlaces.h"
+#include "model/SoundCues.h"
 #include "store/FileNames.h"
 #include "store/PlayerList.h"
 #include "store/Settings.h"
@@ -187,16 +188,16 @@ void LevelController::Update() {
     };
 
     physics->AnimateTrapdoors(board);
-    cueWhen(physics->DropIntoTrapdoors(balls, fallingBalls, board, score), L"TRAPDOOR");
-    cueWhen(physics->ResolveCollisions(balls, board), L"BALLK_UTKOZESE");
+    cueWhen(physics->DropIntoTrapdoors(balls, fallingBalls, board, score), CUE_TRAPDOOR);
+    cueWhen(physics->ResolveCollisions(balls, board), CUE_MARBLES_COLLIDE);
     ForEachCell(board, [this](CellRecord& cell, int, int) { physics->BounceOffBlocks(balls, cell); });
-    cueWhen(physics->ApplyColourGates(balls, board), L"COLORGATE");
-    cueWhen(physics->ApplySprings(balls, board), L"RUGO");
-    ForEachCell(board, [&](CellRecord& cell, int, int) { cueWhen(physics->ApplyPainter(balls, cell), L"PAINTING"); });
+    cueWhen(physics->ApplyColourGates(balls, board), CUE_COLOUR_GATE);
+    cueWhen(physics->ApplySprings(balls, board), CUE_SPRING);
+    ForEachCell(board, [&](CellRecord& cell, int, int) { cueWhen(physics->ApplyPainter(balls, cell), CUE_PAINTING); });
     ForEachCell(board,
-                [&](CellRecord& cell, int, int) { cueWhen(physics->EnterTeleports(balls, cell), L"TELEPORT_IN"); });
+                [&](CellRecord& cell, int, int) { cueWhen(physics->EnterTeleports(balls, cell), CUE_TELEPORT_IN); });
     ForEachCell(board,
-                [&](CellRecord& cell, int, int) { cueWhen(physics->ExitTeleports(balls, cell), L"TELEPORT_OUT"); });
+                [&](CellRecord& cell, int, int) { cueWhen(physics->ExitTeleports(balls, cell), CUE_TELEPORT_OUT); });
     physics->AgeTransits();
     for (BallRecord& ball : balls)
         ForEachCell(board, [&](CellRecord& cell, int, int) { physics->TurnOnCorners(ball, cell); });
@@ -206,7 +207,7 @@ void LevelController::Update() {
 
     int railIndex = -1;
     if (rules->FindRailBall(balls, railIndex)) {
-        cueWhen(physics->CheckRailTimeout(railTimer, railIndex, balls, railExplosion), L"BOMBA");
+        cueWhen(physics->CheckRailTimeout(railTimer, railIndex, balls, railExplosion), CUE_BOMB);
     } else {
         railTimer = 0.0f;
         physics->LaunchNextBall(balls, launchQueue);
@@ -217,7 +218,7 @@ void LevelController::Update() {
         if (kind == 0) return;
         for (GemCount& wanted : gemCounts) {
             if (wanted.kind != kind) continue;
-            soundCues.push_back(L"GEM_UTKOZES");
+            soundCues.push_back(CUE_GEM_HIT);
             --wanted.count;
             ++gemsCollected;
         }
@@ -226,8 +227,8 @@ void LevelController::Update() {
     for (BallRecord& ball : balls) physics->MoveBall(ball);
     physics->StepEntryLocks(balls);
     ForEachCell(board, [this](CellRecord& cell, int, int) { physics->CaptureAtDiscCentre(balls, cell); });
-    ForEachCell(board, [&](CellRecord& cell, int, int) { cueWhen(physics->ApplyBomb(balls, cell, score), L"BOMBA"); });
-    cueWhen(physics->ApplyGravitrons(balls, board, score), L"GRAVITRON");
+    ForEachCell(board, [&](CellRecord& cell, int, int) { cueWhen(physics->ApplyBomb(balls, cell, score), CUE_BOMB); });
+    cueWhen(physics->ApplyGravitrons(balls, board, score), CUE_GRAVITRON);
 
     ForEachCell(board, [this](CellRecord& cell, int, int) { physics->StepBombFrame(cell); });
     physics->StepGravitronFrames(board);
@@ -256,9 +257,9 @@ void LevelController::Update() {
     ForEachCell(board, [this](CellRecord& cell, int, int) {
         if (!IsDisc(cell.ground)) return;
         switch (rules->CheckDisc(score, cell)) {
-        case DISC_TO_ON: soundCues.push_back(L"QUORALITH_ON"); break;
-        case DISC_TO_OK: soundCues.push_back(L"QUORALITH_OK"); break;
-        case DISC_ON_TO_OK: soundCues.push_back(L"QUORALITH_ON2OK"); break;
+        case DISC_TO_ON: soundCues.push_back(CUE_DISC_ON); break;
+        case DISC_TO_OK: soundCues.push_back(CUE_DISC_OK); break;
+        case DISC_ON_TO_OK: soundCues.push_back(CUE_DISC_ON_TO_OK); break;
         default: break;
         }
     });
@@ -421,7 +422,7 @@ void LevelController::StorePlayer() {
 
 void LevelController::EndLostLevel(int verdict) {
     --lives;
-    soundCues.push_back(L"LEVELEND_FAILED");
+    soundCues.push_back(CUE_LEVEL_LOST);
     StartLevelEndMessage(verdict == SOLVE_TOO_FEW_MARBLES ? MSG_NOT_ENOUGH_MARBLES : MSG_NOT_ENOUGH_COLOURS);
     if (!gameFinished) StorePlayer();
 }
@@ -429,10 +430,10 @@ void LevelController::EndLostLevel(int verdict) {
 void LevelController::EndWonLevel() {
     if (level == LAST_LEVEL && !gameFinished) {
         StartLevelEndMessage(MSG_GAME_WON);
-        soundCues.push_back(L"LEVEL_END_OK");
+        soundCues.push_back(CUE_GAME_WON);
     } else {
         StartLevelEndMessage(MSG_LEVEL_UP);
-        soundCues.push_back(L"LEVELEND_OK");
+        soundCues.push_back(CUE_LEVEL_WON);
     }
     ++level;
     // A finished player's record keeps its finished status and the full game's score, and the
@@ -454,10 +455,10 @@ void LevelController::FollowUpLevelEnd() {
     if (messageId != MSG_NOT_ENOUGH_MARBLES && messageId != MSG_NOT_ENOUGH_COLOURS) return;
     if (lives > 0) {
         StartLevelEndMessage(MSG_LEVEL_FAILED);
-        soundCues.push_back(L"LEVEL_END_FAILED");
+        soundCues.push_back(CUE_LEVEL_FAILED);
     } else {
         StartLevelEndMessage(MSG_GAME_OVER);
-        soundCues.push_back(L"GAMEOVER");
+        soundCues.push_back(CUE_GAME_OVER);
         level = -1;
         menu->playerLevel = -1;
     }
