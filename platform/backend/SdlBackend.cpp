@@ -53,14 +53,28 @@ Uint32 EventWindowId(const SDL_Event& event)
     }
 }
 
-// Xlib's own handler of a lost display connection exits through the static destructors, and
-// shutting SDL down there waits on the dead connection for ever: the program ends at once instead.
+// Xlib's own handlers of a lost display connection and of a refused request (a window destroyed
+// by another client) exit through the static destructors, and shutting SDL down there calls back
+// into Xlib, which waits on the dead connection for ever or aborts. The program ends at once
+// instead: the data files are written whole or not at all, never from inside an Xlib call.
+[[noreturn]] void EndAtOnce(const char* text, size_t length)
+{
+    ssize_t written = write(STDERR_FILENO, text, length);
+    (void)written;
+    _exit(1);
+}
+
 int EndOnLostDisplay(void*)
 {
     static const char text[] = "The X display connection was lost.\n";
-    ssize_t written = write(STDERR_FILENO, text, sizeof text - 1);
-    (void)written;
-    _exit(1);
+    EndAtOnce(text, sizeof text - 1);
+}
+
+int EndOnRefusedRequest(void*, void*)
+{
+    static const char text[] = "The X display refused a request for the game's window; it may have been "
+                               "closed from outside the game.\n";
+    EndAtOnce(text, sizeof text - 1);
 }
 
 void EndAtOnceWhenTheDisplayGoes()
@@ -72,10 +86,12 @@ void EndAtOnceWhenTheDisplayGoes()
     void* xlib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
     if (xlib == nullptr)
         return;
-    using Handler = int (*)(void*);
-    using SetHandler = Handler (*)(Handler);
-    if (auto set = reinterpret_cast<SetHandler>(dlsym(xlib, "XSetIOErrorHandler")))
+    using LostHandler = int (*)(void*);
+    using RefusedHandler = int (*)(void*, void*);
+    if (auto set = reinterpret_cast<LostHandler (*)(LostHandler)>(dlsym(xlib, "XSetIOErrorHandler")))
         set(EndOnLostDisplay);
+    if (auto set = reinterpret_cast<RefusedHandler (*)(RefusedHandler)>(dlsym(xlib, "XSetErrorHandler")))
+        set(EndOnRefusedRequest);
     dlclose(xlib);
 }
 
