@@ -194,11 +194,15 @@ POINT SdlBackend::ScreenSize()
 
 void SdlBackend::ShowMessageBox(LPCWSTR caption, LPCWSTR text, UINT)
 {
-    std::string title = Utf8(caption);
-    std::string message = Utf8(text);
     if (!videoStarted || IsScreenless() ||
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), screenWindow) != 0)
-        std::fprintf(stderr, "%s: %s\n", title.c_str(), message.c_str());
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, Utf8(caption).c_str(), Utf8(text).c_str(), screenWindow) != 0)
+        WriteErrorLine(caption, text);
+}
+
+void SdlBackend::WriteErrorLine(LPCWSTR caption, LPCWSTR text)
+{
+    std::fprintf(stderr, "%s: %s\n", Utf8(caption).c_str(), Utf8(text).c_str());
+    std::fflush(stderr);
 }
 
 void SdlBackend::PumpInput(MessageQueue& queue)

@@ -22,6 +22,7 @@ public:
     void RaiseNativeWindow(HWND window, void* native) override;
     POINT ScreenSize() override;
     void ShowMessageBox(LPCWSTR caption, LPCWSTR text, UINT type) override;
+    void WriteErrorLine(LPCWSTR caption, LPCWSTR text) override;
     void PumpInput(MessageQueue& queue) override;
     bool WaitForInput(DWORD timeoutMs) override;
     DWORD StartOrientation() override { return 2; }
