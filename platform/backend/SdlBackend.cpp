@@ -8,6 +8,7 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
@@ -23,6 +24,12 @@ bool IsScreenless()
 {
     const char* driver = SDL_GetCurrentVideoDriver();
     return driver == nullptr || std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0;
+}
+
+// A screenless driver that SDL fell back to on its own shows nothing: the game would run unseen.
+bool ShowsTheGame()
+{
+    return SdlBackend::DriverShowsTheGame(SDL_GetCurrentVideoDriver(), SDL_GetHint(SDL_HINT_VIDEODRIVER));
 }
 
 std::string Utf8(LPCWSTR text)
@@ -205,6 +212,22 @@ void SdlBackend::WriteErrorLine(LPCWSTR caption, LPCWSTR text)
     std::fflush(stderr);
 }
 
+bool SdlBackend::DriverShowsTheGame(const char* driver, const char* requested)
+{
+    if (driver == nullptr)
+        return false;
+    if (std::strcmp(driver, "dummy") != 0 && std::strcmp(driver, "offscreen") != 0)
+        return true;
+    const std::string list = requested != nullptr ? requested : "";
+    for (size_t start = 0; start <= list.size();) {
+        size_t end = std::min(list.find(',', start), list.size());
+        if (SDL_strcasecmp(list.substr(start, end - start).c_str(), driver) == 0)
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
 void SdlBackend::PumpInput(MessageQueue& queue)
 {
     if (!videoStarted)
@@ -245,7 +268,7 @@ HRESULT SdlBackend::OpenScreen(void* native)
     screenWindow = static_cast<SDL_Window*>(native);
     // The window's own pixels: the kit timer paces the frames, and the scaler sends only what
     // changed, which no renderer of a machine without a graphics card does as cheaply.
-    if (screenWindow == nullptr || SDL_GetWindowSurface(screenWindow) == nullptr) {
+    if (screenWindow == nullptr || !ShowsTheGame() || SDL_GetWindowSurface(screenWindow) == nullptr) {
         CloseScreen();
         return KIT_E_DISPLAY_FAILED;
     }

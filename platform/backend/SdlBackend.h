@@ -38,6 +38,10 @@ public:
     float FixedBusyTime() override { return 0.0f; }
     SoundDevice& Sound() override { return sound; }
 
+    // Whether the video driver SDL started (null: none) can show the game: any real one, and a
+    // screenless one only when the SDL_VIDEODRIVER list (null: unset) names it.
+    static bool DriverShowsTheGame(const char* driver, const char* requested);
+
 private:
     struct WindowLink {
         Uint32 id;
