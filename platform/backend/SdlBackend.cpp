@@ -201,9 +201,10 @@ POINT SdlBackend::ScreenSize()
 
 void SdlBackend::ShowMessageBox(LPCWSTR caption, LPCWSTR text, UINT)
 {
-    if (!videoStarted || IsScreenless() ||
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, Utf8(caption).c_str(), Utf8(text).c_str(), screenWindow) != 0)
-        WriteErrorLine(caption, text);
+    // Standard error first: the box waits to be closed, and it may not show at all.
+    WriteErrorLine(caption, text);
+    if (videoStarted && !IsScreenless())
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, Utf8(caption).c_str(), Utf8(text).c_str(), screenWindow);
 }
 
 void SdlBackend::WriteErrorLine(LPCWSTR caption, LPCWSTR text)
