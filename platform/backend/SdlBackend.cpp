@@ -20,11 +20,12 @@ namespace {
 constexpr int kWidth = ScreenLayout::kDisplayWidth;
 constexpr int kHeight = ScreenLayout::kDisplayHeight;
 
-bool IsScreenless()
+bool IsScreenlessDriver(const char* driver)
 {
-    const char* driver = SDL_GetCurrentVideoDriver();
     return driver == nullptr || std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0;
 }
+
+bool IsScreenless() { return IsScreenlessDriver(SDL_GetCurrentVideoDriver()); }
 
 // A screenless driver that SDL fell back to on its own shows nothing: the game would run unseen.
 bool ShowsTheGame()
@@ -217,7 +218,7 @@ bool SdlBackend::DriverShowsTheGame(const char* driver, const char* requested)
 {
     if (driver == nullptr)
         return false;
-    if (std::strcmp(driver, "dummy") != 0 && std::strcmp(driver, "offscreen") != 0)
+    if (!IsScreenlessDriver(driver))
         return true;
     const std::string list = requested != nullptr ? requested : "";
     for (size_t start = 0; start <= list.size();) {
