@@ -68,11 +68,11 @@ HRESULT AppFramework::Run()
 {
     if (!context || !display || !input || !timer || !context->IsValid()) {
         SetErrorText(L"Out of memory.", 0);
-        return E_FAIL;
+        return FailBeforeWindow(E_FAIL);
     }
     if (config.instance == nullptr || config.title == nullptr) {
         SetErrorText(L"Invalid configuration.", 0);
-        return E_FAIL;
+        return FailBeforeWindow(E_FAIL);
     }
     if (HWND running = FindWindowW(className, config.title)) {
         SetForegroundWindow(reinterpret_cast<HWND>(reinterpret_cast<uintptr_t>(running) | 1));
@@ -81,7 +81,7 @@ HRESULT AppFramework::Run()
 
     HRESULT result = CreateMainWindow();
     if (FAILED(result))
-        return result;
+        return FailBeforeWindow(result);
     result = OpenDisplay();
     if (FAILED(result)) {
         DestroyMainWindow();
@@ -328,6 +328,13 @@ HRESULT AppFramework::DestroyMainWindow()
         window = nullptr;
     }
     return S_OK;
+}
+
+HRESULT AppFramework::FailBeforeWindow(HRESULT result)
+{
+    if (errorText[0] != L'\0')
+        WriteErrorLine(L"Error", errorText);
+    return result;
 }
 
 LRESULT AppFramework::StaticWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)

@@ -70,6 +70,9 @@ protected:
     HRESULT CloseDisplay();
     HRESULT FrameStep();
     HRESULT DestroyMainWindow();
+    // A start that fails before its window exists: no box can show the text kept, so it goes to
+    // standard error.
+    HRESULT FailBeforeWindow(HRESULT result);
 
     HWND window = nullptr;
     bool active = true;

@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include "app/ImageArchiveCheck.h"
 #include "app/LevelEnd.h"
 #include "app/LevelStarts.h"
 #include "app/LoadingScreen.h"
@@ -21,6 +22,7 @@
 #include "view/RedrawMarking.h"
 
 #include <new>
+#include <string>
 
 namespace {
 
@@ -81,6 +83,12 @@ GameApp::GameApp(const AppConfig* config, const SoundConfig* soundConfig) : Soun
 
 GameApp::~GameApp() = default;
 
+HRESULT GameApp::Run()
+{
+    const HRESULT result = SoundApp::Run();
+    return FAILED(startFailure) ? startFailure : result;
+}
+
 HRESULT GameApp::OnInit()
 {
     // Without sound output the game runs silent.
@@ -100,6 +108,12 @@ HRESULT GameApp::OnInit()
     }
     levelController->ResetLevel();
     levelController->menu->LoadImages();
+    std::wstring failure;
+    startFailure = ImageArchiveCheck::Check(*levelController->menu, &failure);
+    if (FAILED(startFailure)) {
+        SetErrorText(failure.c_str(), startFailure);
+        return startFailure;
+    }
 
     speaker.volumeSounds(LibraryVolume(levelController->menu->soundVolume));
     speaker.volumeMusics(LibraryVolume(levelController->menu->musicVolume));

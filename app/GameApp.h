@@ -19,6 +19,9 @@ public:
     GameApp(const AppConfig* config, const SoundConfig* soundConfig);
     ~GameApp() override;
 
+    // The framework's run; a start that could not show the game ends with the code of its failure.
+    HRESULT Run() override;
+    // Ends the start when the image archive or the menu's pictures are missing or damaged.
     HRESULT OnInit() override;
     HRESULT OnExit() override;
     HRESULT OnDisplayReady(KitDisplay* display, HINSTANCE instance) override;
@@ -68,6 +71,8 @@ public:
     hssSound effect;
 
 private:
+    HRESULT startFailure = S_OK;
+
     // The parts of a frame after the loading screen, in their order.
     void StartMusicWhenSilent();
     void StepMenu(KitSurface* backBuffer);

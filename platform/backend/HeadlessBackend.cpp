@@ -20,6 +20,8 @@ DWORD HeadlessBackend::Now() { return GetTickCount(); }
 
 void* HeadlessBackend::CreateNativeWindow(HWND window, LPCWSTR, bool)
 {
+    if (windowFault)
+        return nullptr;
     target = window;
     ++nativeWindows;
     return &nativeWindows;
@@ -41,6 +43,11 @@ void HeadlessBackend::RaiseNativeWindow(HWND window, void*)
 void HeadlessBackend::ShowMessageBox(LPCWSTR caption, LPCWSTR text, UINT type)
 {
     messageBoxes.push_back(CapturedMessageBox{caption, text, type});
+}
+
+void HeadlessBackend::WriteErrorLine(LPCWSTR caption, LPCWSTR text)
+{
+    errorLines.push_back(std::wstring(caption) + L": " + text);
 }
 
 void HeadlessBackend::Script(UINT message, WPARAM wParam, LPARAM lParam, DWORD atMs)

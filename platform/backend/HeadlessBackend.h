@@ -25,6 +25,7 @@ public:
     void RaiseNativeWindow(HWND window, void* native) override;
     POINT ScreenSize() override { return POINT{640, 480}; }
     void ShowMessageBox(LPCWSTR caption, LPCWSTR text, UINT type) override;
+    void WriteErrorLine(LPCWSTR caption, LPCWSTR text) override;
     void PumpInput(MessageQueue& queue) override;
     bool WaitForInput(DWORD timeoutMs) override;
     DWORD StartOrientation() override { return startOrientation; }
@@ -59,6 +60,8 @@ public:
     void FailDisplayOpen(HRESULT code) { displayFault = code; }
     void FailOrientation(HRESULT code) { orientationFault = code; }
     void FailInputOpen(HRESULT code) { inputFault = code; }
+    // No backend window is made while this is set.
+    void FailWindowCreation(bool fail) { windowFault = fail; }
     // Kit contexts made while this is set are not valid.
     void FailKitState(bool fail) { kitStateFault = fail; }
     void RefuseSound(SoundRefusal refusal) { speaker.Refuse(refusal); }
@@ -69,6 +72,8 @@ public:
     void SetModuleLength(uint32_t milliseconds) { speaker.SetModuleLength(milliseconds); }
 
     const std::vector<CapturedMessageBox>& MessageBoxes() const { return messageBoxes; }
+    // What went to standard error, one "caption: text" a line.
+    const std::vector<std::wstring>& ErrorLines() const { return errorLines; }
     RecordingSoundDevice& Speaker() { return speaker; }
     int RaiseCount() const { return raises; }
     bool IsScreenOpen() const { return screenOpen; }
@@ -93,6 +98,8 @@ private:
     HWND target = nullptr;
     int nativeWindows = 0;
     std::vector<CapturedMessageBox> messageBoxes;
+    std::vector<std::wstring> errorLines;
+    bool windowFault = false;
     HRESULT displayFault = S_OK;
     HRESULT orientationFault = S_OK;
     HRESULT inputFault = S_OK;

@@ -20,6 +20,8 @@ public:
     virtual void RaiseNativeWindow(HWND window, void* native) = 0;
     virtual POINT ScreenSize() = 0;
     virtual void ShowMessageBox(LPCWSTR caption, LPCWSTR text, UINT type) = 0;
+    // "caption: text" on standard error.
+    virtual void WriteErrorLine(LPCWSTR caption, LPCWSTR text) = 0;
 
     // Input: moves what arrived into the queue's input part; waits up to timeout ms for input.
     virtual void PumpInput(MessageQueue& queue) = 0;

@@ -8,6 +8,7 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
@@ -19,10 +20,17 @@ namespace {
 constexpr int kWidth = ScreenLayout::kDisplayWidth;
 constexpr int kHeight = ScreenLayout::kDisplayHeight;
 
-bool IsScreenless()
+bool IsScreenlessDriver(const char* driver)
 {
-    const char* driver = SDL_GetCurrentVideoDriver();
     return driver == nullptr || std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0;
+}
+
+bool IsScreenless() { return IsScreenlessDriver(SDL_GetCurrentVideoDriver()); }
+
+// A screenless driver that SDL fell back to on its own shows nothing: the game would run unseen.
+bool ShowsTheGame()
+{
+    return SdlBackend::DriverShowsTheGame(SDL_GetCurrentVideoDriver(), SDL_GetHint(SDL_HINT_VIDEODRIVER));
 }
 
 std::string Utf8(LPCWSTR text)
@@ -53,14 +61,28 @@ Uint32 EventWindowId(const SDL_Event& event)
     }
 }
 
-// Xlib's own handler of a lost display connection exits through the static destructors, and
-// shutting SDL down there waits on the dead connection for ever: the program ends at once instead.
+// Xlib's own handlers of a lost display connection and of a refused request (a window destroyed
+// by another client) exit through the static destructors, and shutting SDL down there calls back
+// into Xlib, which waits on the dead connection for ever or aborts. The program ends at once
+// instead: the data files are written whole or not at all, never from inside an Xlib call.
+[[noreturn]] void EndAtOnce(const char* text, size_t length)
+{
+    ssize_t written = write(STDERR_FILENO, text, length);
+    (void)written;
+    _exit(1);
+}
+
 int EndOnLostDisplay(void*)
 {
     static const char text[] = "The X display connection was lost.\n";
-    ssize_t written = write(STDERR_FILENO, text, sizeof text - 1);
-    (void)written;
-    _exit(1);
+    EndAtOnce(text, sizeof text - 1);
+}
+
+int EndOnRefusedRequest(void*, void*)
+{
+    static const char text[] = "The X display refused a request for the game's window; it may have been "
+                               "closed from outside the game.\n";
+    EndAtOnce(text, sizeof text - 1);
 }
 
 void EndAtOnceWhenTheDisplayGoes()
@@ -72,10 +94,12 @@ void EndAtOnceWhenTheDisplayGoes()
     void* xlib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
     if (xlib == nullptr)
         return;
-    using Handler = int (*)(void*);
-    using SetHandler = Handler (*)(Handler);
-    if (auto set = reinterpret_cast<SetHandler>(dlsym(xlib, "XSetIOErrorHandler")))
+    using LostHandler = int (*)(void*);
+    using RefusedHandler = int (*)(void*, void*);
+    if (auto set = reinterpret_cast<LostHandler (*)(LostHandler)>(dlsym(xlib, "XSetIOErrorHandler")))
         set(EndOnLostDisplay);
+    if (auto set = reinterpret_cast<RefusedHandler (*)(RefusedHandler)>(dlsym(xlib, "XSetErrorHandler")))
+        set(EndOnRefusedRequest);
     dlclose(xlib);
 }
 
@@ -178,11 +202,32 @@ POINT SdlBackend::ScreenSize()
 
 void SdlBackend::ShowMessageBox(LPCWSTR caption, LPCWSTR text, UINT)
 {
-    std::string title = Utf8(caption);
-    std::string message = Utf8(text);
-    if (!videoStarted || IsScreenless() ||
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), screenWindow) != 0)
-        std::fprintf(stderr, "%s: %s\n", title.c_str(), message.c_str());
+    // Standard error first: the box waits to be closed, and it may not show at all.
+    WriteErrorLine(caption, text);
+    if (videoStarted && !IsScreenless())
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, Utf8(caption).c_str(), Utf8(text).c_str(), screenWindow);
+}
+
+void SdlBackend::WriteErrorLine(LPCWSTR caption, LPCWSTR text)
+{
+    std::fprintf(stderr, "%s: %s\n", Utf8(caption).c_str(), Utf8(text).c_str());
+    std::fflush(stderr);
+}
+
+bool SdlBackend::DriverShowsTheGame(const char* driver, const char* requested)
+{
+    if (driver == nullptr)
+        return false;
+    if (!IsScreenlessDriver(driver))
+        return true;
+    const std::string list = requested != nullptr ? requested : "";
+    for (size_t start = 0; start <= list.size();) {
+        size_t end = std::min(list.find(',', start), list.size());
+        if (SDL_strcasecmp(list.substr(start, end - start).c_str(), driver) == 0)
+            return true;
+        start = end + 1;
+    }
+    return false;
 }
 
 void SdlBackend::PumpInput(MessageQueue& queue)
@@ -225,7 +270,7 @@ HRESULT SdlBackend::OpenScreen(void* native)
     screenWindow = static_cast<SDL_Window*>(native);
     // The window's own pixels: the kit timer paces the frames, and the scaler sends only what
     // changed, which no renderer of a machine without a graphics card does as cheaply.
-    if (screenWindow == nullptr || SDL_GetWindowSurface(screenWindow) == nullptr) {
+    if (screenWindow == nullptr || !ShowsTheGame() || SDL_GetWindowSurface(screenWindow) == nullptr) {
         CloseScreen();
         return KIT_E_DISPLAY_FAILED;
     }

@@ -22,6 +22,7 @@ public:
     void RaiseNativeWindow(HWND window, void* native) override;
     POINT ScreenSize() override;
     void ShowMessageBox(LPCWSTR caption, LPCWSTR text, UINT type) override;
+    void WriteErrorLine(LPCWSTR caption, LPCWSTR text) override;
     void PumpInput(MessageQueue& queue) override;
     bool WaitForInput(DWORD timeoutMs) override;
     DWORD StartOrientation() override { return 2; }
@@ -36,6 +37,10 @@ public:
     bool KitStateAvailable() override { return true; }
     float FixedBusyTime() override { return 0.0f; }
     SoundDevice& Sound() override { return sound; }
+
+    // Whether the video driver SDL started (null: none) can show the game: any real one, and a
+    // screenless one only when the SDL_VIDEODRIVER list (null: unset) names it.
+    static bool DriverShowsTheGame(const char* driver, const char* requested);
 
 private:
     struct WindowLink {

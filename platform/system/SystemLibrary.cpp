@@ -242,6 +242,11 @@ int MessageBoxW(HWND, LPCWSTR text, LPCWSTR caption, UINT type)
     return IDOK;
 }
 
+void WriteErrorLine(LPCWSTR caption, LPCWSTR text)
+{
+    Platform().WriteErrorLine(caption != nullptr ? caption : L"Error", text != nullptr ? text : L"");
+}
+
 void ResetWindowsForTests()
 {
     Windows().Clear();

@@ -237,6 +237,9 @@ DWORD MsgWaitForMultipleObjectsEx(DWORD count, const HANDLE* handles, DWORD time
                                   DWORD flags);
 
 int MessageBoxW(HWND window, LPCWSTR text, LPCWSTR caption, UINT type);
+// Not of the system's own: "caption: text" on the program's standard error, for a text that no
+// window or box can show.
+void WriteErrorLine(LPCWSTR caption, LPCWSTR text);
 
 // Forgets every window, class and queued message (for tests that start the system afresh).
 void ResetWindowsForTests();

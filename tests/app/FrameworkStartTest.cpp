@@ -96,14 +96,15 @@ TEST_F(FrameworkStart, TheOlderTaskBarIsHiddenWhenTheNewerIsMissing)
     EXPECT_TRUE(IsWindowVisible(tray));
 }
 
-// A start-up failure: what the test breaks, what Run returns, the box shown (empty: none) and
-// the text kept.
+// A start-up failure: what the test breaks, what Run returns, the box shown (empty: none), the
+// text kept, and what goes to standard error in place of a box (empty: nothing).
 struct StartFailure {
     const char* name;
     std::function<void(HeadlessBackend&, AppConfig&)> breakIt;
     HRESULT result;
     std::wstring box;
     std::wstring kept;
+    std::wstring printed;
 };
 
 void PrintTo(const StartFailure& failure, std::ostream* out) { *out << failure.name; }
@@ -114,21 +115,22 @@ const std::wstring kNoDisplayLibrary =
 
 const StartFailure kStartFailures[] = {
     {"DisplayNot16Bit", [](HeadlessBackend&, AppConfig& c) { c.bitsPerPixel = 8; }, KIT_E_NOT_16BIT, kNot16Bit,
-     kNot16Bit},
+     kNot16Bit, L""},
     {"DisplayLibraryMissing", [](HeadlessBackend& h, AppConfig&) { h.FailDisplayOpen(KIT_E_NO_GX); },
-     KIT_E_NO_GX, kNoDisplayLibrary, kNoDisplayLibrary},
+     KIT_E_NO_GX, kNoDisplayLibrary, kNoDisplayLibrary, L""},
     {"DisplayOpenFails", [](HeadlessBackend& h, AppConfig&) { h.FailDisplayOpen(KIT_E_DISPLAY_FAILED); },
      KIT_E_DISPLAY_FAILED, L"Could not open display.\nError code=0xc86600a0.",
-     L"Could not open display.\nError code=0xc86600a0."},
+     L"Could not open display.\nError code=0xc86600a0.", L""},
     {"OrientationRefused", [](HeadlessBackend& h, AppConfig&) { h.FailOrientation(E_INVALIDARG); }, E_INVALIDARG,
      L"Could not change display mode.\nError code=0x80070057.",
-     L"Could not change display mode.\nError code=0x80070057."},
-    {"InputOpenFails", [](HeadlessBackend& h, AppConfig&) { h.FailInputOpen(E_FAIL); }, E_FAIL, L"", L""},
+     L"Could not change display mode.\nError code=0x80070057.", L""},
+    {"InputOpenFails", [](HeadlessBackend& h, AppConfig&) { h.FailInputOpen(E_FAIL); }, E_FAIL, L"", L"", L""},
     {"KitStateMissing", [](HeadlessBackend& h, AppConfig&) { h.FailKitState(true); }, E_FAIL, L"",
-     L"Out of memory."},
+     L"Out of memory.", L"Error: Out of memory."},
     {"NoInstance", [](HeadlessBackend&, AppConfig& c) { c.instance = nullptr; }, E_FAIL, L"",
-     L"Invalid configuration."},
-    {"NoTitle", [](HeadlessBackend&, AppConfig& c) { c.title = nullptr; }, E_FAIL, L"", L"Invalid configuration."},
+     L"Invalid configuration.", L"Error: Invalid configuration."},
+    {"NoTitle", [](HeadlessBackend&, AppConfig& c) { c.title = nullptr; }, E_FAIL, L"", L"Invalid configuration.",
+     L"Error: Invalid configuration."},
     {"ClassTaken",
      [](HeadlessBackend&, AppConfig&) {
          WNDCLASSW taken{};
@@ -136,7 +138,9 @@ const StartFailure kStartFailures[] = {
          taken.lpszClassName = L"Recorder WndCls";
          RegisterClassW(&taken);
      },
-     E_FAIL, L"", L"Could not register main window class."},
+     E_FAIL, L"", L"Could not register main window class.", L"Error: Could not register main window class."},
+    {"WindowNotMade", [](HeadlessBackend& h, AppConfig&) { h.FailWindowCreation(true); }, E_FAIL, L"",
+     L"Could not create main window.", L"Error: Could not create main window."},
 };
 
 class FrameworkStartFailure : public FrameworkFixture, public ::testing::WithParamInterface<StartFailure> {};
@@ -162,6 +166,11 @@ TEST_P(FrameworkStartFailure, EndsTheRunWithItsCodeAndTextBeforeAnyHook)
         EXPECT_EQ(headless->MessageBoxes()[0].text, failure.box);
         EXPECT_EQ(headless->MessageBoxes()[0].type, MB_ICONHAND | MB_SETFOREGROUND);
     }
+    // A text that no box shows is written on standard error, once.
+    if (failure.printed.empty())
+        EXPECT_TRUE(headless->ErrorLines().empty());
+    else
+        EXPECT_EQ(headless->ErrorLines(), std::vector<std::wstring>{failure.printed});
     // Nothing is left open, and the task bar shows again.
     EXPECT_EQ(app.Window(), nullptr);
     EXPECT_EQ(WindowCount(), 1u);

@@ -3,13 +3,18 @@
 // forces the orientation, makes the level controller and sets the volumes from the settings.
 
 #include "tests/app/GameFolder.h"
+#include "tests/view/BusyArchive.h"
 
+#include "archive/ArchiveStatus.h"
 #include "model/LevelController.h"
 #include "platform/kit/KitDisplay.h"
 #include "platform/os/KitStatus.h"
 #include "platform/system/WindowManager.h"
 #include "view/Menu.h"
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -226,6 +231,105 @@ TEST_P(GameAppOrientation, IsKeptAsFoundAndForcedToLandscapeUnlessItIsOne)
 INSTANTIATE_TEST_SUITE_P(Cases, GameAppOrientation,
                          ::testing::Values(OrientationCase{1, 1, 2}, OrientationCase{2, 2, 2},
                                            OrientationCase{3, 3, 2}, OrientationCase{4, 4, 4}));
+
+// How a test leaves the image archive of the program's folder, and how the start ends: with the
+// archive's failure code (and a box naming it), with the menu's pictures missing (and a box naming
+// the archive), or, for 0, not at all.
+struct ImageArchiveCase {
+    const char* name;
+    std::function<void(const std::filesystem::path& archive)> leave;
+    HRESULT ends;
+};
+
+void PrintTo(const ImageArchiveCase& c, std::ostream* out) { *out << c.name; }
+
+constexpr HRESULT MENU_PICTURES_MISSING = KIT_E_BAD_IMAGE;
+const std::string kBuiltImages = QUORALITH_BUILD_DIR "/Resources/demo640x480.vfs";
+
+std::function<void(const std::filesystem::path&)> Repacked(Repacking repacking)
+{
+    return [repacking](const std::filesystem::path& archive) {
+        std::string error;
+        ASSERT_TRUE(RepackArchive(kBuiltImages, archive.string(), repacking, &error)) << error;
+    };
+}
+
+// The built archive cut short: the bytes kept, of the whole archive's size.
+std::function<void(const std::filesystem::path&)> CutTo(size_t (*kept)(size_t whole))
+{
+    return [kept](const std::filesystem::path& archive) {
+        std::vector<uint8_t> whole = ReadWholeFile(kBuiltImages);
+        ASSERT_LT(kept(whole.size()), whole.size());
+        std::ofstream(archive, std::ios::binary).write(reinterpret_cast<const char*>(whole.data()),
+                                                       static_cast<std::streamsize>(kept(whole.size())));
+    };
+}
+
+std::function<void(const std::filesystem::path&)> Holding(const std::string& bytes)
+{
+    return [bytes](const std::filesystem::path& archive) { std::ofstream(archive, std::ios::binary) << bytes; };
+}
+
+const std::vector<uint8_t> kNoPicture(64, 0x5A);
+
+const ImageArchiveCase kImageArchives[] = {
+    {"Missing", [](const std::filesystem::path&) {}, ARCHIVE_E_NOT_FOUND},
+    {"Empty", Holding(""), ARCHIVE_E_BAD_DIRECTORY},
+    {"NoArchiveAtAll", Holding("not an archive, only some words"), ARCHIVE_E_BAD_MAGIC},
+    {"CutInItsHeader", CutTo([](size_t) -> size_t { return 6; }), ARCHIVE_E_BAD_DIRECTORY},
+    {"CutInItsMembers", CutTo([](size_t whole) { return whole / 2; }), ARCHIVE_E_BAD_DATA},
+    {"CutInItsLastMember", CutTo([](size_t whole) { return whole - 20; }), ARCHIVE_E_BAD_DATA},
+    {"WithoutTheMenuBackground", Repacked({{"/menu/main_menu_alap.png"}, {}}), MENU_PICTURES_MISSING},
+    {"WithoutTheMenuPictures", Repacked({{"/menu/"}, {}}), MENU_PICTURES_MISSING},
+    {"WithADamagedMenuButton", Repacked({{}, {{"/menu/mm_exit_b.png", kNoPicture}}}), MENU_PICTURES_MISSING},
+    {"WithoutTheLoadingBar", Repacked({{"/message/PleaseWaitLoadingYellow.png"}, {}}), MENU_PICTURES_MISSING},
+    {"WithoutAPageImage", Repacked({{"/menu/hallofFameAlap.png"}, {}}), MENU_PICTURES_MISSING},
+    {"WithoutABoardPicture", Repacked({{"/elements/extra/extra_rugo.png"}, {}}), S_OK},
+    {"WithADamagedAnimationFrame", Repacked({{}, {{"/particle/pete/pete_03.png", kNoPicture}}}), S_OK},
+    {"Whole", Repacked({}), S_OK},
+};
+
+class GameImageArchive : public GameFolder, public ::testing::WithParamInterface<ImageArchiveCase> {
+protected:
+    static int RunGame() { return WinMain(GetModuleHandleW(nullptr), nullptr, nullptr, SW_SHOWNORMAL); }
+};
+
+TEST_P(GameImageArchive, ThatShowsNothingEndsTheStartWithABoxNamingItWhileADamagedBoardPictureDoesNot)
+{
+    const ImageArchiveCase& archive = GetParam();
+    // The folder's own archive in place of the link to the built one, which stays as it is.
+    std::filesystem::remove(Resource("demo640x480.vfs"));
+    archive.leave(Resource("demo640x480.vfs"));
+    // A key skips the logos, so that the loading stages run too.
+    headless->ScriptKey(VK_SPACE, true, false, 50);
+    headless->ScriptClose(3000);
+
+    const int result = RunGame();
+
+    const std::wstring path = Resource("demo640x480.vfs").wstring();
+    if (archive.ends == S_OK) {
+        EXPECT_EQ(result, 0);
+        EXPECT_TRUE(headless->MessageBoxes().empty());
+        EXPECT_EQ(GameApp::loadingStage, 8);
+        return;
+    }
+    EXPECT_EQ(result, archive.ends);
+    wchar_t codeLine[32];
+    std::swprintf(codeLine, 32, L"\nError code=0x%x.", static_cast<unsigned>(archive.ends));
+    const std::wstring text = archive.ends == MENU_PICTURES_MISSING
+                                  ? L"The menu's pictures could not be loaded from \"" + path + L"\"." + codeLine
+                                  : L"The image archive \"" + path + L"\" is missing or damaged." + codeLine;
+    ASSERT_EQ(headless->MessageBoxes().size(), 1u);
+    EXPECT_EQ(headless->MessageBoxes()[0].text, text);
+    // Nothing of the game ran: no frame, and the sound output is closed again.
+    EXPECT_EQ(headless->FramesShown(), 0);
+    EXPECT_EQ(GameApp::loadingStage, 0);
+    EXPECT_FALSE(headless->Speaker().IsOpen());
+    EXPECT_TRUE(WindowManager::Instance().Windows().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GameImageArchive, ::testing::ValuesIn(kImageArchives),
+                         [](const ::testing::TestParamInfo<ImageArchiveCase>& info) { return info.param.name; });
 
 TEST_F(GameAppStart, TheGameConfiguresALandscapeWindowAt300FramesAndStereoSound)
 {

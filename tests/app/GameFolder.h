@@ -1,6 +1,7 @@
 #pragma once
 // A fresh program folder per test on the headless backend, for the game's application object: the
-// game keeps its settings and players files there, and the tests pack its sound archives into it.
+// game keeps its settings and players files there, its image archive is the one built for it (the
+// game does not start without), and the tests pack its sound archives into it.
 
 #include "app/GameApp.h"
 #include "app/GameMain.h"
@@ -24,6 +25,7 @@ protected:
     {
         headless = &UseHeadlessPlatform();
         DataFolder::SetUp();
+        LinkBuiltArchive("demo640x480.vfs");
         GameApp::priorityLatch = false;
         GameApp::savedOrientation = 0;
         GameApp::ResetFrameState();

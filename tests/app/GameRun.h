@@ -52,7 +52,6 @@ protected:
     void SetUp() override
     {
         GameFolder::SetUp();
-        LinkBuiltArchive("demo640x480.vfs");
         LinkBuiltArchive("effects.vfs");
         LinkBuiltArchive("music.vfs");
     }

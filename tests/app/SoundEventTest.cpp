@@ -8,6 +8,7 @@
 #include "app/SoundEventTable.h"
 #include "archive/ArchiveMemberBuffer.h"
 #include "archive/ResourceArchive.h"
+#include "platform/kit/KitContext.h"
 #include "platform/os/SystemClock.h"
 
 #include <cwchar>
@@ -42,6 +43,18 @@ uint32_t EffectLength(const std::string& file)
 }
 
 std::vector<uint8_t> ModuleBytes(size_t index) { return soundfiles::Mod(static_cast<unsigned>(index + 1), {200}); }
+
+// The game's start hook as the framework calls it: after the display has opened, so that the
+// menu's pictures load.
+class GameAtItsStart : public GameApp {
+public:
+    using GameApp::GameApp;
+    HRESULT OnInit() override
+    {
+        context->SetDisplayOpen(true);
+        return GameApp::OnInit();
+    }
+};
 
 class SoundEvents : public GameFolder {
 protected:
@@ -78,7 +91,7 @@ protected:
     {
         config = Config();
         soundConfig = sound;
-        app = std::make_unique<GameApp>(&config, &soundConfig);
+        app = std::make_unique<GameAtItsStart>(&config, &soundConfig);
         ASSERT_EQ(app->OnInit(), S_OK);
         heard = SoundCalls().size();
     }

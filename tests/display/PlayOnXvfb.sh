@@ -12,75 +12,10 @@ program=$1
 resources=$2
 golden=$3
 
-for tool in Xvfb xdotool import convert compare; do
-    command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
-done
-
-work=$(mktemp -d /tmp/quoralith-xvfb-XXXXXX)
-screen_pid=
-game_pid=
-# The program goes before its screen, or it would find its display gone.
-stop() {
-    kill "$1" 2>/dev/null || return 0
-    for _ in $(seq 50); do
-        kill -0 "$1" 2>/dev/null || return 0
-        sleep 0.1
-    done
-    kill -9 "$1" 2>/dev/null || true
-}
-cleanup() {
-    [ -z "$game_pid" ] || stop "$game_pid"
-    [ -z "$screen_pid" ] || stop "$screen_pid"
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAILED: $*" >&2
-    [ -f "$work/shot.png" ] && cp "$work/shot.png" "${TMPDIR:-/tmp}/quoralith-xvfb-failed.png" &&
-        echo "last screen: ${TMPDIR:-/tmp}/quoralith-xvfb-failed.png" >&2
-    exit 1
-}
-
-# A virtual screen of the given size.
-start_screen() {
-    width=$1 height=$2
-    : >"$work/display"
-    Xvfb -displayfd 5 -screen 0 "${width}x${height}x24" -nolisten tcp 5>"$work/display" 2>/dev/null &
-    screen_pid=$!
-    for _ in $(seq 50); do
-        [ -s "$work/display" ] && break
-        sleep 0.1
-    done
-    [ -s "$work/display" ] || fail "Xvfb did not start"
-    export DISPLAY=:$(head -n 1 "$work/display")
-}
-
-stop_screen() {
-    stop "$screen_pid"
-    wait "$screen_pid" 2>/dev/null || true
-    screen_pid=
-}
-
-# The program in a folder of its own, whose Resources hold the archives and the files it writes.
-start_game() {
-    rm -rf "$work/game"
-    mkdir -p "$work/game/Resources"
-    cp "$program" "$work/game/quoralith"
-    cp "$resources"/*.vfs "$resources"/hall_of_fame.dat "$work/game/Resources/"
-    # A runtime folder of its own: a game that someone plays meanwhile is another session's.
-    mkdir -p -m 700 "$work/runtime"
-    (cd "$work/game" && XDG_RUNTIME_DIR="$work/runtime" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
-        ASAN_OPTIONS=detect_leaks=0 exec ./quoralith >"$work/game.log" 2>&1) &
-    game_pid=$!
-    for _ in $(seq 100); do
-        kill -0 "$game_pid" 2>/dev/null ||
-            fail "the program ended at once: $(cat "$work/game.log")"
-        xdotool search --name '^Quoralith$' >/dev/null 2>&1 && return 0
-        sleep 0.1
-    done
-    fail "no window named Quoralith"
-}
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source=XvfbSession.sh
+. "$here/XvfbSession.sh"
+require_tools Xvfb xdotool import convert compare
 
 # A game point (640x480) on the screen: the picture is scaled by the smaller ratio and centred.
 screen_point() {
@@ -163,13 +98,8 @@ expect_black_bars() {
 }
 
 expect_exit() {
-    for _ in $(seq 100); do
-        kill -0 "$game_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$game_pid" 2>/dev/null && fail "the program did not end after Exit"
-    wait "$game_pid" || fail "the program ended with $? ($(cat "$work/game.log"))"
-    game_pid=
+    wait_for_end
+    [ "$game_status" = 0 ] || fail "the program ended with $game_status ($(cat "$work/game.log"))"
     echo "ok: the program ended"
 }
 

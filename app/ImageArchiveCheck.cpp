@@ -1,0 +1,82 @@
+#include "app/ImageArchiveCheck.h"
+
+#include "archive/ArchiveNode.h"
+#include "archive/ArchiveStatus.h"
+#include "archive/ResolveExePath.h"
+#include "archive/ResourceArchive.h"
+#include "platform/os/KitStatus.h"
+#include "platform/os/MappedFile.h"
+#include "view/Menu.h"
+
+namespace {
+
+bool MembersWithin(const ArchiveNode& folder, uint64_t fileSize)
+{
+    for (uint32_t i = 0; i < folder.count; ++i) {
+        const ArchiveNode& child = folder.children[i];
+        if (child.IsFile() ? FAILED(CheckMemberBytes(child, fileSize)) : !MembersWithin(child, fileSize))
+            return false;
+    }
+    return true;
+}
+
+bool Loaded(const KitSurface* surface) { return surface->GetWidth() > 0 && surface->GetHeight() > 0; }
+
+bool Loaded(const Sprite* sprite) { return sprite == nullptr || (sprite->Width() > 0 && sprite->Height() > 0); }
+
+}  // namespace
+
+HRESULT ImageArchiveCheck::Check(Menu& menu, std::wstring* text)
+{
+    HRESULT result = CheckArchive();
+    if (FAILED(result)) {
+        *text = L"The image archive \"" + ShownPath() + L"\" is missing or damaged.";
+        return result;
+    }
+    if (!MenuPicturesLoaded(menu)) {
+        *text = L"The menu's pictures could not be loaded from \"" + ShownPath() + L"\".";
+        return KIT_E_BAD_IMAGE;
+    }
+    return S_OK;
+}
+
+HRESULT ImageArchiveCheck::CheckArchive()
+{
+    ResourceArchive archive;
+    HRESULT result = archive.Open(IMAGE_ARCHIVE);
+    if (SUCCEEDED(result) && !MembersWithin(*archive.root, archive.file->size))
+        result = ARCHIVE_E_BAD_DATA;
+    return result;
+}
+
+bool ImageArchiveCheck::MenuPicturesLoaded(Menu& menu)
+{
+    bool loaded = true;
+    for (const KitSurface* surface :
+         {menu.background.get(), menu.loadingBarGreen.get(), menu.loadingBarGreenAlpha.get(),
+          menu.loadingBarYellow.get(), menu.loadingBarYellowAlpha.get(), menu.sliderFull.get(),
+          menu.sliderFullAlpha.get(), menu.sliderEmpty.get(), menu.sliderEmptyAlpha.get()})
+        loaded = loaded && Loaded(surface);
+    const Sprite* sprites[] = {menu.titleLogo.get(), menu.secondLogo.get(), menu.sliderPointer.get(),
+                               menu.tickImage.get(),  menu.leftHand.get(),   menu.rightHand.get()};
+    for (const Sprite* sprite : sprites)
+        loaded = loaded && Loaded(sprite);
+    for (const PageImage& image : menu.pageImages)
+        loaded = loaded && Loaded(image.image.get());
+    for (const MenuButton& button : menu.buttons)
+        loaded = loaded && Loaded(button.imageA.get()) && Loaded(button.imageB.get()) && Loaded(button.imageC.get());
+    return loaded;
+}
+
+std::wstring ImageArchiveCheck::ShownPath()
+{
+    WCHAR resolved[ARCHIVE_PATH_CAPACITY];
+    std::wstring shown = SUCCEEDED(ResolveExePath(resolved, IMAGE_ARCHIVE, ARCHIVE_PATH_CAPACITY)) ? resolved
+                                                                                                    : IMAGE_ARCHIVE;
+    // The program's folders are separated by "\"; its files are opened with "/" there.
+    for (WCHAR& c : shown) {
+        if (c == L'\\')
+            c = L'/';
+    }
+    return shown;
+}

@@ -1,0 +1,26 @@
+#pragma once
+// What the start needs of the image archive before the game can show anything: the archive opens
+// and holds every member's bytes, and the menu's pictures loaded from it. Without them the screen
+// stays black with nothing to tap; a damaged picture elsewhere only stays empty.
+
+#include "platform/os/WinTypes.h"
+
+#include <string>
+
+class Menu;
+
+const WCHAR* const IMAGE_ARCHIVE = L"Resources/demo640x480.vfs";
+
+class ImageArchiveCheck {
+public:
+    // S_OK, or the failure that ends the start with its text in *text: the archive's own failure
+    // to open, ARCHIVE_E_BAD_DATA when a member's bytes reach past the end of the file (an archive
+    // cut short), KIT_E_BAD_IMAGE when a picture of the menu did not load.
+    static HRESULT Check(Menu& menu, std::wstring* text);
+
+private:
+    static HRESULT CheckArchive();
+    static bool MenuPicturesLoaded(Menu& menu);
+    // The archive's full path as its file is opened, for the texts.
+    static std::wstring ShownPath();
+};
