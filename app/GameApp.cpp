@@ -13,6 +13,7 @@
 #include "platform/kit/KitSurface.h"
 #include "platform/kit/KitTimer.h"
 #include "platform/os/SystemClock.h"
+#include "store/CopyName.h"
 #include "store/Settings.h"
 #include "view/GraphicsBank.h"
 #include "view/InstructionsScreen.h"
@@ -241,6 +242,7 @@ HRESULT GameApp::OnKeyDown(UINT, KitKeyList*)
         return S_OK;
     levelController->state = STATE_MENU;
     levelController->menu->page = MENU_MAIN;
+    NameHeldPlayer();
     return S_OK;
 }
 
@@ -339,14 +341,17 @@ bool GameApp::TapMenu(int x, int y)
     if (game.state != STATE_MENU || menuDrawCount == 0)
         return false;
     Menu& menu = *game.menu;
+    const int pageTapped = menu.page;
     const int code = menu.OnTap(x, y);
+    if (pageTapped == MENU_NAME_ENTRY && menu.page != MENU_NAME_ENTRY)
+        NameHeldPlayer();
     if (code == BUTTON_OPTIONS_BACK) {
         bool shadows = false;
         SaveOptions(game.settings->showInstructions, &shadows);
         game.graphics->shadows = shadows;
     }
+    // The held game keeps its lives until the new one starts.
     if (code == MENU_RESULT_NEW_PLAYER) {
-        game.lives = 3;
         if (game.settings->showInstructions) {
             game.state = STATE_HELP_NEW_GAME;
             game.instructions->SetTickOffered(true);
@@ -390,6 +395,11 @@ bool GameApp::TapMenu(int x, int y)
         game.scoreTableTicks = 0;
     }
     return false;
+}
+
+void GameApp::NameHeldPlayer()
+{
+    CopyName(levelController->menu->playerName, levelController->playerName);
 }
 
 void GameApp::SaveOptions(bool instructions, bool* shadows)

@@ -41,7 +41,7 @@ bool LevelEnd::RunTransitions()
         Elapsed() > LEVEL_END_DRAWS) {
         // The won game's score, entered once as its closing picture gives way to the level choice.
         if (FinishedGameOver())
-            game.menu->hallOfFame.Insert(game.menu->playerName, game.score);
+            game.menu->hallOfFame.Insert(game.playerName, game.score);
         return MoveOn();
     }
     return false;
@@ -106,10 +106,10 @@ void LevelEnd::ClearMessage()
 void LevelEnd::EnterHallOfFame()
 {
     Menu& menu = *game.menu;
-    const bool stored = menu.hallOfFame.Insert(menu.playerName, game.score);
+    const bool stored = menu.hallOfFame.Insert(game.playerName, game.score);
     menu.page = stored ? MENU_HALL_OF_FAME : MENU_MAIN;
     if (!game.gameFinished)
-        game.players->RemovePlayer(menu.playerName);
+        game.players->RemovePlayer(game.playerName);
     // The continue page shows the file as it now is.
     menu.players.Load();
 }

@@ -25,12 +25,6 @@ constexpr uint64_t kMs = 1000;
 
 class GameFaults : public GameRun {
 protected:
-    static PlayerRecord Stored(const WCHAR* name)
-    {
-        PlayerList players;
-        players.Load();
-        return players.FindPlayer(name);
-    }
     static int HallEntries(const WCHAR* name, int score)
     {
         HallOfFame hall;
@@ -61,12 +55,6 @@ protected:
         return Join({TapTwiceOn(MENU_MAIN, BUTTON_CONTINUE),
                      {When("the continue page", [](WatchedGame& game) { return OnPage(game, MENU_CONTINUE); },
                            [this, row](WatchedGame&) { Tap(PlayerRow(row)); })}});
-    }
-    std::vector<ScenarioStep> Resume() const
-    {
-        return Join({TapTwiceOn(MENU_MAIN, BUTTON_CONTINUE),
-                     {When("the continue page", [](WatchedGame& game) { return OnPage(game, MENU_CONTINUE); },
-                           [this](WatchedGame&) { Tap(ResumeLine()); })}});
     }
     // The level picked on the score table, with what happens on the table before.
     std::vector<ScenarioStep> FreeLevel(int level, std::function<void(WatchedGame&)> beforeTap = nullptr) const
