@@ -285,7 +285,7 @@ bool GameApp::TapGameEnd()
     if (game.messageId == MSG_GAME_WON || (game.level == ALL_LEVELS_DONE && game.messageId == MSG_GAME_OVER))
         return game.state == STATE_PLAYING;
     if (game.messageId == MSG_GAME_OVER) {
-        LevelEnd(game).GameOverTap();
+        LevelEnd(game).EndGameOver();
         return true;
     }
     if (game.lives <= 0 && LostLevelMessage(game.messageId)) {

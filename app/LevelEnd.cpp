@@ -21,12 +21,8 @@ bool LostLevel(int messageId)
 
 bool LevelEnd::RunTransitions()
 {
-    if (game.level != ALL_LEVELS_DONE && game.messageId == MSG_GAME_OVER && Elapsed() > GAME_OVER_DRAWS) {
-        game.state = STATE_MENU;
-        EnterHallOfFame();
-        game.messageId = 0;
-        game.messageStartTick = 0;
-    }
+    if (game.level != ALL_LEVELS_DONE && game.messageId == MSG_GAME_OVER && Elapsed() > GAME_OVER_DRAWS)
+        EndGameOver();
     if (game.messageId == MSG_GAME_WON && Elapsed() > GAME_WON_DRAWS)
         StartMessage(MSG_GAME_OVER, EFFECT_FADE_IN);
     if (game.messageEffect == EFFECT_FADE_IN && FinishedGameOver() && game.messageAlpha >= 255)
@@ -59,12 +55,14 @@ bool LevelEnd::MoveOn()
     return replay;
 }
 
-void LevelEnd::GameOverTap()
+void LevelEnd::EndGameOver()
 {
     game.state = STATE_MENU;
     EnterHallOfFame();
     game.messageId = 0;
     game.messageStartTick = 0;
+    // No game is held any more: the next name entry starts empty.
+    game.playerName[0] = L'\0';
     game.menu->playerName[0] = L'\0';
 }
 

@@ -16,8 +16,9 @@ public:
     // The level-end message ends now: true when the lost level is loaded again, else the score
     // table opens.
     bool MoveOn();
-    // A tap on the game-over message: the score into the hall of fame, the player gone, the menu.
-    void GameOverTap();
+    // The game-over message ends, at a tap or by itself: the score into the hall of fame, the
+    // player and their name gone, the menu.
+    void EndGameOver();
     // A tap on a lost level's first message with no life left turns it into the game over.
     void BringGameOverForward();
 

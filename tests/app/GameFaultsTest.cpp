@@ -224,7 +224,7 @@ void PrintTo(const GameOverCase& c, std::ostream* out) { *out << c.name; }
 
 class GameOver : public GameFaults, public ::testing::WithParamInterface<GameOverCase> {};
 
-TEST_P(GameOver, EntersTheGamesScoreAndRemovesThePlayerUnlessTheirGameWasFinished)
+TEST_P(GameOver, EntersTheGamesScoreEmptiesTheNameAndRemovesThePlayerUnlessTheirGameWasFinished)
 {
     const GameOverCase& c = GetParam();
     StorePlayer(L"ANNA", 100, c.finished ? 66 : 4, 1, 0);
@@ -252,6 +252,9 @@ TEST_P(GameOver, EntersTheGamesScoreAndRemovesThePlayerUnlessTheirGameWasFinishe
     steps.push_back(WhenState(STATE_MENU, [](WatchedGame& game) {
         EXPECT_EQ(game.GameMenu().page, MENU_HALL_OF_FAME);
         EXPECT_EQ(game.Game().messageId, 0);
+        // The next name entry starts empty, and the removed player is no current one to save.
+        EXPECT_EQ(std::wstring(game.GameMenu().playerName), L"");
+        EXPECT_EQ(std::wstring(game.Game().playerName), L"");
     }));
     Play(steps);
 
