@@ -109,6 +109,8 @@ HRESULT GameApp::OnInit()
 
 HRESULT GameApp::OnExit()
 {
+    if (levelController)
+        LevelEnd(*levelController).EndClosingEarly();
     SoundApp::OnExit();
     return S_OK;
 }
@@ -240,6 +242,7 @@ HRESULT GameApp::OnKeyDown(UINT, KitKeyList*)
 {
     if (!levelController || levelController->state == STATE_SCORE_TABLE)
         return S_OK;
+    LevelEnd(*levelController).EndClosingEarly();
     levelController->state = STATE_MENU;
     levelController->menu->page = MENU_MAIN;
     NameHeldPlayer();

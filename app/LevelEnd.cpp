@@ -37,7 +37,7 @@ bool LevelEnd::RunTransitions()
         Elapsed() > LEVEL_END_DRAWS) {
         // The won game's score, entered once as its closing picture gives way to the level choice.
         if (FinishedGameOver())
-            game.menu->hallOfFame.Insert(game.playerName, game.score);
+            EnterWonGame();
         return MoveOn();
     }
     return false;
@@ -64,6 +64,15 @@ void LevelEnd::EndGameOver()
     // No game is held any more: the next name entry starts empty.
     game.playerName[0] = L'\0';
     game.menu->playerName[0] = L'\0';
+}
+
+void LevelEnd::EndClosingEarly()
+{
+    if (game.level != ALL_LEVELS_DONE || (game.messageId != MSG_GAME_WON && game.messageId != MSG_GAME_OVER))
+        return;
+    EnterWonGame();
+    // The pictures end here: nothing can enter the score again.
+    ClearMessage();
 }
 
 void LevelEnd::BringGameOverForward()
@@ -100,6 +109,8 @@ void LevelEnd::ClearMessage()
     game.messageAlpha = 255;
     game.messageAlphaDirection = D_DOWN;
 }
+
+void LevelEnd::EnterWonGame() { game.menu->hallOfFame.Insert(game.playerName, game.score); }
 
 void LevelEnd::EnterHallOfFame()
 {

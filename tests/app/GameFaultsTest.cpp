@@ -379,6 +379,64 @@ TEST_F(GameFaults, TheWonGamesScoreIsEnteredOnceWhenItsEndGivesWayToTheLevelChoi
     EXPECT_TRUE(app->Game().gameFinished);
 }
 
+// A won game's closing pictures cut short, and what the player does next.
+enum class AfterTheKey { Resume, NewGame, Exit, NoKeyTheProgramCloses };
+
+struct ClosingCase {
+    const char* name;
+    bool onTheWave;  // the key comes on the game-over picture's wave, else on the game-won message
+    AfterTheKey next;
+};
+
+void PrintTo(const ClosingCase& c, std::ostream* out) { *out << c.name; }
+
+class ClosingCutShort : public GameFaults, public ::testing::WithParamInterface<ClosingCase> {};
+
+TEST_P(ClosingCutShort, StillEntersTheWonGamesScoreOnce)
+{
+    const ClosingCase& c = GetParam();
+    std::vector<ScenarioStep> steps =
+        Join({NewGamePlaying("WIN"),
+              {Then("the last level won",
+                    [](WatchedGame& game) {
+                        game.Game().score = 77777;
+                        WinTheLastLevel(game.Game());
+                    }),
+               When("the picture",
+                    [&c](WatchedGame& game) {
+                        return c.onTheWave ? game.Game().messageId == MSG_GAME_OVER &&
+                                                 game.Game().messageEffect == EFFECT_WAVE
+                                           : game.Game().drawTicks > static_cast<DWORD>(game.Game().messageStartTick) + 60;
+                    },
+                    [this, &c](WatchedGame&) {
+                        if (c.next != AfterTheKey::NoKeyTheProgramCloses)
+                            Key();
+                    })}});
+    if (c.next == AfterTheKey::Resume)
+        steps = Join({steps, {MenuSettled()}, Resume(), {WhenState(STATE_SCORE_TABLE), After(400)}});
+    if (c.next == AfterTheKey::NewGame)
+        steps = Join({steps, {MenuSettled()}, TapTwiceOn(MENU_MAIN, BUTTON_NEW_GAME),
+                      TapTwiceOn(MENU_GAME_MODE, BUTTON_STEPPING_STONES), TypeOn("\b\b\bNEW\n"),
+                      {WhenState(STATE_HELP_NEW_GAME, [this](WatchedGame&) { Tap(320, 300); }), WhenState(STATE_PLAYING),
+                       After(400)}});
+    if (c.next == AfterTheKey::Exit)
+        EXPECT_EQ(PlayToTheEnd(Join({steps, {MenuSettled()}, TapTwiceOn(MENU_MAIN, BUTTON_EXIT)}), 8000), S_OK);
+    else
+        Play(steps, 8000);
+
+    EXPECT_EQ(HallEntries(L"WIN", 77777), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, ClosingCutShort,
+                         ::testing::Values(ClosingCase{"AKeyOnTheGameWonMessageThenResume", false, AfterTheKey::Resume},
+                                           ClosingCase{"AKeyOnTheWaveThenResume", true, AfterTheKey::Resume},
+                                           ClosingCase{"AKeyOnTheGameWonMessageThenANewGame", false,
+                                                       AfterTheKey::NewGame},
+                                           ClosingCase{"AKeyOnTheWaveThenExit", true, AfterTheKey::Exit},
+                                           ClosingCase{"TheProgramClosedDuringTheGameWonMessage", false,
+                                                       AfterTheKey::NoKeyTheProgramCloses}),
+                         [](const ::testing::TestParamInfo<ClosingCase>& info) { return info.param.name; });
+
 TEST_F(GameFaults, TheFirstFrameOfANewLevelDrawsTheWholeBoardBeforeAnyTick)
 {
     Settings().Save(50, 50, false, true, true, L"");
