@@ -41,15 +41,6 @@ protected:
         game.gameFinished = true;
         ShowMessage(game, MSG_GAME_WON, static_cast<int>(game.drawTicks));
     }
-    // A message over the board, as the level end starts it.
-    static void ShowMessage(LevelController& game, int id, int startTick)
-    {
-        game.messageId = id;
-        game.messageStartTick = startTick;
-        game.messageEffect = EFFECT_WAVE;
-        game.messageAlpha = 0;
-        game.messageAlphaDirection = D_UP;
-    }
     std::vector<ScenarioStep> ContinuePlayer(int row) const
     {
         return Join({TapTwiceOn(MENU_MAIN, BUTTON_CONTINUE),

@@ -105,6 +105,16 @@ protected:
         return players.FindPlayer(name);
     }
 
+    // A message over the board, as the level end starts it.
+    static void ShowMessage(LevelController& game, int id, int startTick)
+    {
+        game.messageId = id;
+        game.messageStartTick = startTick;
+        game.messageEffect = EFFECT_WAVE;
+        game.messageAlpha = 0;
+        game.messageAlphaDirection = D_UP;
+    }
+
     // A tap on a point of the 640x480 screen: the stylus gives half of it.
     void Tap(int x, int y) const { headless->ScriptTap(x / 2, y / 2); }
     void Tap(Point p) const { Tap(p.x, p.y); }
