@@ -14,6 +14,7 @@
 #include "platform/kit/KitSurface.h"
 #include "platform/kit/KitTimer.h"
 #include "platform/os/SystemClock.h"
+#include "store/CopyName.h"
 #include "store/Settings.h"
 #include "view/GraphicsBank.h"
 #include "view/InstructionsScreen.h"
@@ -122,6 +123,8 @@ HRESULT GameApp::OnInit()
 
 HRESULT GameApp::OnExit()
 {
+    if (levelController)
+        LevelEnd(*levelController).EndClosingEarly();
     SoundApp::OnExit();
     return S_OK;
 }
@@ -253,8 +256,10 @@ HRESULT GameApp::OnKeyDown(UINT, KitKeyList*)
 {
     if (!levelController || levelController->state == STATE_SCORE_TABLE)
         return S_OK;
+    LevelEnd(*levelController).EndClosingEarly();
     levelController->state = STATE_MENU;
     levelController->menu->page = MENU_MAIN;
+    NameHeldPlayer();
     return S_OK;
 }
 
@@ -297,7 +302,7 @@ bool GameApp::TapGameEnd()
     if (game.messageId == MSG_GAME_WON || (game.level == ALL_LEVELS_DONE && game.messageId == MSG_GAME_OVER))
         return game.state == STATE_PLAYING;
     if (game.messageId == MSG_GAME_OVER) {
-        LevelEnd(game).GameOverTap();
+        LevelEnd(game).EndGameOver();
         return true;
     }
     if (game.lives <= 0 && LostLevelMessage(game.messageId)) {
@@ -353,14 +358,17 @@ bool GameApp::TapMenu(int x, int y)
     if (game.state != STATE_MENU || menuDrawCount == 0)
         return false;
     Menu& menu = *game.menu;
+    const int pageTapped = menu.page;
     const int code = menu.OnTap(x, y);
+    if (pageTapped == MENU_NAME_ENTRY && menu.page != MENU_NAME_ENTRY)
+        NameHeldPlayer();
     if (code == BUTTON_OPTIONS_BACK) {
         bool shadows = false;
         SaveOptions(game.settings->showInstructions, &shadows);
         game.graphics->shadows = shadows;
     }
+    // The held game keeps its lives until the new one starts.
     if (code == MENU_RESULT_NEW_PLAYER) {
-        game.lives = 3;
         if (game.settings->showInstructions) {
             game.state = STATE_HELP_NEW_GAME;
             game.instructions->SetTickOffered(true);
@@ -404,6 +412,11 @@ bool GameApp::TapMenu(int x, int y)
         game.scoreTableTicks = 0;
     }
     return false;
+}
+
+void GameApp::NameHeldPlayer()
+{
+    CopyName(levelController->menu->playerName, levelController->playerName);
 }
 
 void GameApp::SaveOptions(bool instructions, bool* shadows)

@@ -87,6 +87,9 @@ private:
     void TapScoreTable(int x, int y);
     bool TapMenu(int x, int y);
     void TapBoard(int x, int y);
+    // The menu names the player of the game held for a resume again: a name typed on the name
+    // entry and not started goes.
+    void NameHeldPlayer();
     // The options as the menu holds them go to the settings file.
     void SaveOptions(bool instructions, bool* shadows);
 };

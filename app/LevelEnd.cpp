@@ -21,12 +21,8 @@ bool LostLevel(int messageId)
 
 bool LevelEnd::RunTransitions()
 {
-    if (game.level != ALL_LEVELS_DONE && game.messageId == MSG_GAME_OVER && Elapsed() > GAME_OVER_DRAWS) {
-        game.state = STATE_MENU;
-        EnterHallOfFame();
-        game.messageId = 0;
-        game.messageStartTick = 0;
-    }
+    if (game.level != ALL_LEVELS_DONE && game.messageId == MSG_GAME_OVER && Elapsed() > GAME_OVER_DRAWS)
+        EndGameOver();
     if (game.messageId == MSG_GAME_WON && Elapsed() > GAME_WON_DRAWS)
         StartMessage(MSG_GAME_OVER, EFFECT_FADE_IN);
     if (game.messageEffect == EFFECT_FADE_IN && FinishedGameOver() && game.messageAlpha >= 255)
@@ -41,7 +37,7 @@ bool LevelEnd::RunTransitions()
         Elapsed() > LEVEL_END_DRAWS) {
         // The won game's score, entered once as its closing picture gives way to the level choice.
         if (FinishedGameOver())
-            game.menu->hallOfFame.Insert(game.menu->playerName, game.score);
+            EnterWonGame();
         return MoveOn();
     }
     return false;
@@ -59,13 +55,24 @@ bool LevelEnd::MoveOn()
     return replay;
 }
 
-void LevelEnd::GameOverTap()
+void LevelEnd::EndGameOver()
 {
     game.state = STATE_MENU;
     EnterHallOfFame();
     game.messageId = 0;
     game.messageStartTick = 0;
+    // No game is held any more: the next name entry starts empty.
+    game.playerName[0] = L'\0';
     game.menu->playerName[0] = L'\0';
+}
+
+void LevelEnd::EndClosingEarly()
+{
+    if (game.level != ALL_LEVELS_DONE || (game.messageId != MSG_GAME_WON && game.messageId != MSG_GAME_OVER))
+        return;
+    EnterWonGame();
+    // The pictures end here: nothing can enter the score again.
+    ClearMessage();
 }
 
 void LevelEnd::BringGameOverForward()
@@ -103,13 +110,15 @@ void LevelEnd::ClearMessage()
     game.messageAlphaDirection = D_DOWN;
 }
 
+void LevelEnd::EnterWonGame() { game.menu->hallOfFame.Insert(game.playerName, game.score); }
+
 void LevelEnd::EnterHallOfFame()
 {
     Menu& menu = *game.menu;
-    const bool stored = menu.hallOfFame.Insert(menu.playerName, game.score);
+    const bool stored = menu.hallOfFame.Insert(game.playerName, game.score);
     menu.page = stored ? MENU_HALL_OF_FAME : MENU_MAIN;
     if (!game.gameFinished)
-        game.players->RemovePlayer(menu.playerName);
+        game.players->RemovePlayer(game.playerName);
     // The continue page shows the file as it now is.
     menu.players.Load();
 }

@@ -16,8 +16,12 @@ public:
     // The level-end message ends now: true when the lost level is loaded again, else the score
     // table opens.
     bool MoveOn();
-    // A tap on the game-over message: the score into the hall of fame, the player gone, the menu.
-    void GameOverTap();
+    // The game-over message ends, at a tap or by itself: the score into the hall of fame, the
+    // player and their name gone, the menu.
+    void EndGameOver();
+    // A won game's closing pictures cut short, by a key or the program's end: its score goes into
+    // the hall of fame as when they end by themselves.
+    void EndClosingEarly();
     // A tap on a lost level's first message with no life left turns it into the game over.
     void BringGameOverForward();
 
@@ -27,6 +31,8 @@ private:
     bool FinishedGameOver() const;
     void StartMessage(int id, int effect);
     void ClearMessage();
+    // A won game's score into the hall of fame; the record keeps the finished game.
+    void EnterWonGame();
     // The game's score into the hall of fame, which the menu then shows when it took the score;
     // the player's record goes, unless the game was finished, which the record keeps.
     void EnterHallOfFame();

@@ -1,6 +1,7 @@
 #include "app/LevelStarts.h"
 
 #include "model/LevelController.h"
+#include "store/CopyName.h"
 #include "view/Menu.h"
 
 namespace {
@@ -16,6 +17,7 @@ void LevelStarts::Continue()
     game.level = menu.pickedLevel;
     game.score = menu.pickedScore;
     game.gemsCollected = menu.pickedGems;
+    CopyName(game.playerName, menu.playerName);
     // The picked player's own status, not the one the last game left.
     game.gameFinished = game.level > LAST_LEVEL;
     ClearMessage();
@@ -41,6 +43,8 @@ bool LevelStarts::Resume()
 {
     if (game.level == -1)
         return false;
+    // The game goes on under its own player's name, whatever was typed on the name entry since.
+    CopyName(game.menu->playerName, game.playerName);
     if (game.level > LAST_LEVEL) {
         game.gameFinished = true;
         game.state = STATE_SCORE_TABLE;

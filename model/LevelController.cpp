@@ -3,6 +3,7 @@
 #include "model/LevelMap.h"
 #include "model/PyramidPlaces.h"
 #include "model/SoundCues.h"
+#include "store/CopyName.h"
 #include "store/FileNames.h"
 #include "store/PlayerList.h"
 #include "store/Settings.h"
@@ -11,7 +12,6 @@
 #include "view/Menu.h"
 
 #include <algorithm>
-#include <cwchar>
 
 namespace {
 
@@ -47,8 +47,8 @@ LevelController::LevelController(KitContext* context) {
 
     const PlayerRecord player = players->FindPlayer(settings->actualName);
     if (player.name[0] != L'\0') {
-        std::wcsncpy(menu->playerName, player.name, Menu::NAME_LENGTH - 1);
-        menu->playerName[Menu::NAME_LENGTH - 1] = L'\0';
+        CopyName(menu->playerName, player.name);
+        CopyName(playerName, player.name);
         score = player.score;
         level = player.level;
         lives = player.lives;
@@ -93,6 +93,8 @@ void LevelController::ResetLevel() {
 }
 
 void LevelController::StartNewGame() {
+    // The name entered on the menu's letter matrix.
+    CopyName(playerName, menu->playerName);
     playFrames = 0;
     state = STATE_PLAYING;
     lives = 3;
@@ -417,7 +419,7 @@ void LevelController::StartLevelEndMessage(int id) {
 
 void LevelController::StorePlayer() {
     players->Load();
-    players->StorePlayer(menu->playerName, score, level, lives, gemsCollected);
+    players->StorePlayer(playerName, score, level, lives, gemsCollected);
 }
 
 void LevelController::EndLostLevel(int verdict) {

@@ -43,12 +43,16 @@ public:
     // 300 draws after a lost level's first message: the level-failed or the game-over message.
     void FollowUpLevelEnd();
 
+    static constexpr int NAME_LENGTH = 256;
+
     int state = STATE_INTRO;
     float railTimer = 0.0f;
     int score = 0;
     int lives = 3;
     int level = -1;
     int gemsCollected = 0;
+    // Whose game this is: its progress is stored under this name, whatever the name entry holds.
+    WCHAR playerName[NAME_LENGTH] = {};
     DWORD drawTicks = 0;
     int messageStartTick = 0;
     int playFrames = 0;

@@ -272,9 +272,11 @@ void TurnRows(KitSurface& dest, const RECT& visible, const TurnMapping& m, const
 
 } // namespace
 
-KitSurface::KitSurface(KitContext* context) : context(context) {}
+long KitSurface::live = 0;
 
-KitSurface::~KitSurface() = default;
+KitSurface::KitSurface(KitContext* context) : context(context) { ++live; }
+
+KitSurface::~KitSurface() { --live; }
 
 HRESULT KitSurface::Create(unsigned flags, int newWidth, int newHeight)
 {

@@ -20,6 +20,9 @@ public:
     KitSurface(const KitSurface&) = delete;
     KitSurface& operator=(const KitSurface&) = delete;
 
+    // The surfaces that exist now: each counts from its making until it is destroyed.
+    static long Live() { return live; }
+
     // A surface of exactly that size; KIT_CREATE_CLEAR makes every pixel 0.
     HRESULT Create(unsigned flags, int width, int height);
     // Back to an empty 0 x 0 surface.
@@ -69,6 +72,8 @@ public:
 
 private:
     bool DisplayReady() const;
+
+    static long live;
 
     KitContext* context;
     int width = 0;

@@ -25,12 +25,6 @@ constexpr uint64_t kMs = 1000;
 
 class GameFaults : public GameRun {
 protected:
-    static PlayerRecord Stored(const WCHAR* name)
-    {
-        PlayerList players;
-        players.Load();
-        return players.FindPlayer(name);
-    }
     static int HallEntries(const WCHAR* name, int score)
     {
         HallOfFame hall;
@@ -47,26 +41,11 @@ protected:
         game.gameFinished = true;
         ShowMessage(game, MSG_GAME_WON, static_cast<int>(game.drawTicks));
     }
-    // A message over the board, as the level end starts it.
-    static void ShowMessage(LevelController& game, int id, int startTick)
-    {
-        game.messageId = id;
-        game.messageStartTick = startTick;
-        game.messageEffect = EFFECT_WAVE;
-        game.messageAlpha = 0;
-        game.messageAlphaDirection = D_UP;
-    }
     std::vector<ScenarioStep> ContinuePlayer(int row) const
     {
         return Join({TapTwiceOn(MENU_MAIN, BUTTON_CONTINUE),
                      {When("the continue page", [](WatchedGame& game) { return OnPage(game, MENU_CONTINUE); },
                            [this, row](WatchedGame&) { Tap(PlayerRow(row)); })}});
-    }
-    std::vector<ScenarioStep> Resume() const
-    {
-        return Join({TapTwiceOn(MENU_MAIN, BUTTON_CONTINUE),
-                     {When("the continue page", [](WatchedGame& game) { return OnPage(game, MENU_CONTINUE); },
-                           [this](WatchedGame&) { Tap(ResumeLine()); })}});
     }
     // The level picked on the score table, with what happens on the table before.
     std::vector<ScenarioStep> FreeLevel(int level, std::function<void(WatchedGame&)> beforeTap = nullptr) const
@@ -236,7 +215,7 @@ void PrintTo(const GameOverCase& c, std::ostream* out) { *out << c.name; }
 
 class GameOver : public GameFaults, public ::testing::WithParamInterface<GameOverCase> {};
 
-TEST_P(GameOver, EntersTheGamesScoreAndRemovesThePlayerUnlessTheirGameWasFinished)
+TEST_P(GameOver, EntersTheGamesScoreEmptiesTheNameAndRemovesThePlayerUnlessTheirGameWasFinished)
 {
     const GameOverCase& c = GetParam();
     StorePlayer(L"ANNA", 100, c.finished ? 66 : 4, 1, 0);
@@ -264,6 +243,9 @@ TEST_P(GameOver, EntersTheGamesScoreAndRemovesThePlayerUnlessTheirGameWasFinishe
     steps.push_back(WhenState(STATE_MENU, [](WatchedGame& game) {
         EXPECT_EQ(game.GameMenu().page, MENU_HALL_OF_FAME);
         EXPECT_EQ(game.Game().messageId, 0);
+        // The next name entry starts empty, and the removed player is no current one to save.
+        EXPECT_EQ(std::wstring(game.GameMenu().playerName), L"");
+        EXPECT_EQ(std::wstring(game.Game().playerName), L"");
     }));
     Play(steps);
 
@@ -387,6 +369,64 @@ TEST_F(GameFaults, TheWonGamesScoreIsEnteredOnceWhenItsEndGivesWayToTheLevelChoi
     EXPECT_EQ(HallEntries(L"WIN", 77777), 1);
     EXPECT_TRUE(app->Game().gameFinished);
 }
+
+// A won game's closing pictures cut short, and what the player does next.
+enum class AfterTheKey { Resume, NewGame, Exit, NoKeyTheProgramCloses };
+
+struct ClosingCase {
+    const char* name;
+    bool onTheWave;  // the key comes on the game-over picture's wave, else on the game-won message
+    AfterTheKey next;
+};
+
+void PrintTo(const ClosingCase& c, std::ostream* out) { *out << c.name; }
+
+class ClosingCutShort : public GameFaults, public ::testing::WithParamInterface<ClosingCase> {};
+
+TEST_P(ClosingCutShort, StillEntersTheWonGamesScoreOnce)
+{
+    const ClosingCase& c = GetParam();
+    std::vector<ScenarioStep> steps =
+        Join({NewGamePlaying("WIN"),
+              {Then("the last level won",
+                    [](WatchedGame& game) {
+                        game.Game().score = 77777;
+                        WinTheLastLevel(game.Game());
+                    }),
+               When("the picture",
+                    [&c](WatchedGame& game) {
+                        return c.onTheWave ? game.Game().messageId == MSG_GAME_OVER &&
+                                                 game.Game().messageEffect == EFFECT_WAVE
+                                           : game.Game().drawTicks > static_cast<DWORD>(game.Game().messageStartTick) + 60;
+                    },
+                    [this, &c](WatchedGame&) {
+                        if (c.next != AfterTheKey::NoKeyTheProgramCloses)
+                            Key();
+                    })}});
+    if (c.next == AfterTheKey::Resume)
+        steps = Join({steps, {MenuSettled()}, Resume(), {WhenState(STATE_SCORE_TABLE), After(400)}});
+    if (c.next == AfterTheKey::NewGame)
+        steps = Join({steps, {MenuSettled()}, TapTwiceOn(MENU_MAIN, BUTTON_NEW_GAME),
+                      TapTwiceOn(MENU_GAME_MODE, BUTTON_STEPPING_STONES), TypeOn("\b\b\bNEW\n"),
+                      {WhenState(STATE_HELP_NEW_GAME, [this](WatchedGame&) { Tap(320, 300); }), WhenState(STATE_PLAYING),
+                       After(400)}});
+    if (c.next == AfterTheKey::Exit)
+        EXPECT_EQ(PlayToTheEnd(Join({steps, {MenuSettled()}, TapTwiceOn(MENU_MAIN, BUTTON_EXIT)}), 8000), S_OK);
+    else
+        Play(steps, 8000);
+
+    EXPECT_EQ(HallEntries(L"WIN", 77777), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, ClosingCutShort,
+                         ::testing::Values(ClosingCase{"AKeyOnTheGameWonMessageThenResume", false, AfterTheKey::Resume},
+                                           ClosingCase{"AKeyOnTheWaveThenResume", true, AfterTheKey::Resume},
+                                           ClosingCase{"AKeyOnTheGameWonMessageThenANewGame", false,
+                                                       AfterTheKey::NewGame},
+                                           ClosingCase{"AKeyOnTheWaveThenExit", true, AfterTheKey::Exit},
+                                           ClosingCase{"TheProgramClosedDuringTheGameWonMessage", false,
+                                                       AfterTheKey::NoKeyTheProgramCloses}),
+                         [](const ::testing::TestParamInfo<ClosingCase>& info) { return info.param.name; });
 
 TEST_F(GameFaults, TheFirstFrameOfANewLevelDrawsTheWholeBoardBeforeAnyTick)
 {

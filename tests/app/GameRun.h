@@ -96,6 +96,24 @@ protected:
         players.StorePlayer(name, score, level, lives, gems);
     }
 
+    // A player's record as the players file now holds it.
+    static PlayerRecord Stored(const WCHAR* name)
+    {
+        PlayerList players;
+        players.Load();
+        return players.FindPlayer(name);
+    }
+
+    // A message over the board, as the level end starts it.
+    static void ShowMessage(LevelController& game, int id, int startTick)
+    {
+        game.messageId = id;
+        game.messageStartTick = startTick;
+        game.messageEffect = EFFECT_WAVE;
+        game.messageAlpha = 0;
+        game.messageAlphaDirection = D_UP;
+    }
+
     // A tap on a point of the 640x480 screen: the stylus gives half of it.
     void Tap(int x, int y) const { headless->ScriptTap(x / 2, y / 2); }
     void Tap(Point p) const { Tap(p.x, p.y); }
@@ -140,6 +158,13 @@ protected:
                                  [this, key](WatchedGame& game) { Tap(KeyMiddle(game.GameMenu(), key)); }));
         }
         return steps;
+    }
+    // From the main page to the game held in the level controller, by "RESUME GAME".
+    std::vector<ScenarioStep> Resume() const
+    {
+        return Join({TapTwiceOn(MENU_MAIN, BUTTON_CONTINUE),
+                     {When("the continue page", [](WatchedGame& game) { return OnPage(game, MENU_CONTINUE); },
+                           [this](WatchedGame&) { Tap(ResumeLine()); })}});
     }
     // From the start of the program to the name entered on the letter matrix.
     std::vector<ScenarioStep> NewGameSteps(const std::string& name) const

@@ -100,25 +100,34 @@ TEST_F(AnimationFramesTest, IndexIntoAnEmptyListDrawsNothing)
     ExpectUntouched();
 }
 
-// Under the sanitizer build a surface freed twice, or one left behind, fails the run.
+// A surface freed twice brings the count of surfaces below where it was, one left behind keeps
+// it above; the sanitizer build also sees either in the memory itself.
 TEST_F(AnimationFramesTest, DestroyingAnimationsWithAFrameShownFreesEachSurfaceOnce)
 {
+    const long before = KitSurface::Live();
     for (int shown = 0; shown < 3; ++shown) {
         auto animation = std::make_unique<SpriteAnimation>(&context);
         AddFrames(animation.get());
         animation->SetFrame(shown);
         animation->Draw(&dest);
+        EXPECT_GT(KitSurface::Live(), before);
         animation.reset();
+        EXPECT_EQ(KitSurface::Live(), before) << "sprite animation showing frame " << shown;
 
         auto marble = std::make_unique<BallAnimation>(&context);
         AddFrames(marble.get());
         marble->SetAngle(90 * shown);
         marble->SetFrame(shown);
         marble->Draw(&dest);
+        EXPECT_GT(KitSurface::Live(), before);
         marble.reset();
+        EXPECT_EQ(KitSurface::Live(), before) << "marble showing frame " << shown;
     }
-    SpriteAnimation neverShown(&context);
-    AddFrames(&neverShown);
+    {
+        SpriteAnimation neverShown(&context);
+        AddFrames(&neverShown);
+    }
+    EXPECT_EQ(KitSurface::Live(), before) << "an animation never shown";
 }
 
 } // namespace
