@@ -3,6 +3,7 @@
 // board and the score table, loaded in eight stages, and the drawers that paint them. Construction
 // makes the objects and loads the fonts; the stages load the rest, one per frame, before the first
 // menu frame. A picture whose member is missing or damaged stays empty and draws nothing.
+// The members are defined in view/bank/, one file for each group below.
 
 #include "model/BoardRecords.h"
 #include "view/BallAnimation.h"

@@ -3,6 +3,7 @@
 // with the animated hands, balls and logos; the name entry on its letter matrix, the stored players
 // to continue, the options and the hall of fame. The application acts on what a tap returns and on
 // the page it leaves the menu on (see MenuCodes.h).
+// The members are defined in view/menu/, one file for each page or part of the frame.
 
 #include "archive/ResourceArchive.h"
 #include "platform/kit/KitSurface.h"
