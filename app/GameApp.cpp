@@ -30,8 +30,6 @@ namespace {
 constexpr DWORD LANDSCAPE = 2;
 constexpr DWORD LANDSCAPE_TURNED = 4;
 constexpr unsigned PLAY_FLAGS = 0x10000000;
-constexpr int LAST_LEVEL = 65;
-constexpr int ALL_LEVELS_DONE = 66;
 
 constexpr DWORD DRAW_PERIOD = 35;
 constexpr DWORD TICK_PERIOD = 40;

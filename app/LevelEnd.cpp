@@ -1,12 +1,12 @@
 #include "app/LevelEnd.h"
 
 #include "model/LevelController.h"
+#include "model/SoundCues.h"
 #include "store/PlayerList.h"
 #include "view/Menu.h"
 
 namespace {
 
-constexpr int ALL_LEVELS_DONE = 66;
 constexpr unsigned GAME_OVER_DRAWS = 200;
 constexpr unsigned GAME_WON_DRAWS = 200;
 constexpr unsigned LEVEL_END_DRAWS = 300;
@@ -78,7 +78,7 @@ void LevelEnd::EndClosingEarly()
 void LevelEnd::BringGameOverForward()
 {
     StartMessage(MSG_GAME_OVER, EFFECT_WAVE);
-    game.soundCues.push_back(L"GAMEOVER");
+    game.soundCues.push_back(CUE_GAME_OVER);
     game.level = -1;
     game.menu->playerLevel = -1;
 }

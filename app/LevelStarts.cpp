@@ -4,12 +4,6 @@
 #include "store/CopyName.h"
 #include "view/Menu.h"
 
-namespace {
-
-constexpr int LAST_LEVEL = 65;
-
-}  // namespace
-
 void LevelStarts::Continue()
 {
     const Menu& menu = *game.menu;

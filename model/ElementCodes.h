@@ -18,6 +18,10 @@ constexpr int STATE_SCORE_TABLE = 53;
 constexpr int STATE_HELP = 54;
 constexpr int STATE_HELP_NEW_GAME = 55;
 
+// Level indices: 0 to LAST_LEVEL are played; ALL_LEVELS_DONE once the last is won; -1 for no game.
+constexpr int LAST_LEVEL = 65;
+constexpr int ALL_LEVELS_DONE = 66;
+
 // Track pieces, named by their open sides in the order up, right, down, left.
 constexpr int ST_RIGHT_LEFT = 100;
 constexpr int ST_RIGHT_DOWN = 101;

@@ -15,9 +15,6 @@
 
 namespace {
 
-constexpr int LAST_LEVEL = 65;
-constexpr int ALL_LEVELS_DONE = 66;
-
 template <typename Visit>
 void ForEachCell(Board& board, Visit visit) {
     for (int row = 0; row < BOARD_ROWS; ++row)

@@ -15,9 +15,6 @@ namespace {
 
 constexpr int SCREEN_HEIGHT = 480;
 
-// Game levels 0 to 64 have pyramid places; 66 is the free level choice.
-constexpr int FREE_CHOICE = 66;
-
 } // namespace
 
 void GraphicsBank::DrawScoreTable(KitSurface* dest, int counter, int level, int gemCount, int score)
@@ -43,7 +40,7 @@ void GraphicsBank::DrawScoreTable(KitSurface* dest, int counter, int level, int 
         DrawSprite(dest, pieceIcon.get(), place.x, place.y, static_cast<int>(blink));
     }
 
-    if (level < FREE_CHOICE) {
+    if (level < ALL_LEVELS_DONE) {
         fonts->DrawText(dest, 20, 90, C_BROWN, 18, L"GEMS COLLECTED:");
         fonts->DrawNumber(dest, 180, 90, C_BROWN, 18, gemCount);
         fonts->DrawText(dest, 20, 120, C_BROWN, 18, L"SCORE:");

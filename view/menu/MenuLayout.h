@@ -1,5 +1,5 @@
 #pragma once
-// What the menu's pages share: the text size, the last level, the slider bar's drop below its
+// What the menu's pages share: the text size, the slider bar's drop below its
 // button, the frames of a hand's ball, and the hit test of a button.
 
 #include "view/MenuButton.h"
@@ -11,7 +11,6 @@
 namespace menu {
 
 constexpr int TEXT_SIZE = 21;
-constexpr int LAST_LEVEL = 65;
 constexpr int SLIDER_BAR_DROP = 10;  // the bar lies this far below its button
 constexpr int BALL_FRAMES = 25;
 
