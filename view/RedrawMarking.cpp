@@ -259,7 +259,8 @@ void RedrawMarking::MarkRailExplosion() {
                 RAIL_EXPLOSION_HEIGHT, 2);
 }
 
-// The piece emerging on a disc, the egg in its hub and the piece fading in.
+// The piece emerging on a disc, the egg in its hub and the piece fading in. The fade ends: its cell
+// is painted once more at full opacity.
 void RedrawMarking::MarkCompletionSequence() {
     for (int row = 0; row < BOARD_ROWS; ++row) {
         for (int column = 0; column < BOARD_COLUMNS; ++column) {
@@ -267,16 +268,17 @@ void RedrawMarking::MarkCompletionSequence() {
             if (!IsDisc(cell.ground)) continue;
             if (cell.emergeFrame >= 1 && cell.emergeFrame <= 11) Mark(column, row, 1);
             if (cell.eggFrame >= 0 && cell.eggFrame <= 15) Mark(column, row, 1);
-            if (cell.pieceAlpha >= 1 && cell.pieceAlpha <= 254) Mark(column, row, 1);
+            if (cell.pieceAlpha >= 1 && cell.pieceAlpha <= 254) Mark(column, row, 2);
         }
     }
 }
 
+// The gold fading in over a disc completed in its own colour; painted once more when it is whole.
 void RedrawMarking::MarkGoldGlow() {
     for (int row = 0; row < BOARD_ROWS; ++row) {
         for (int column = 0; column < BOARD_COLUMNS; ++column) {
             const CellRecord& cell = level.board[column][row];
-            if (IsDisc(cell.ground) && cell.glowTicks >= 0 && cell.glowTicks <= 19) Mark(column, row, 1);
+            if (IsDisc(cell.ground) && cell.glowTicks >= 0 && cell.glowTicks <= 19) Mark(column, row, 2);
         }
     }
 }

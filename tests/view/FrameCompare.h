@@ -1,6 +1,6 @@
 #pragma once
-// Frames compared pixel by pixel within a small tolerance, as the golden frames and the no-trails
-// test compare them, with the cells where they differ for the failure's message.
+// Frames compared pixel by pixel, within a small tolerance as the golden frames are or exactly as
+// the no-trails test compares two draws, with the cells where they differ for the failure's message.
 
 #include "model/ElementCodes.h"
 #include "platform/kit/KitPixel.h"

@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -74,6 +75,32 @@ struct TrailScenario {
 };
 
 CellRecord& At(LevelController& game, int column, int row) { return game.board[column][row]; }
+
+// The busy fixture level 20 ticks in, seeded, played as by a player who has dismissed the hints.
+class BusyMoment {
+public:
+    BusyMoment(const std::string& name, bool shadows, bool specialEffects)
+        : archive(name), level(archive.Path(), Options(shadows, specialEffects))
+    {
+        level.Play(20);
+    }
+
+    HeadlessLevel& Level() { return level; }
+
+private:
+    static LevelOptions Options(bool shadows, bool specialEffects)
+    {
+        LevelOptions options;
+        options.seed = 99;
+        options.shadows = shadows;
+        options.specialEffects = specialEffects;
+        options.hints = false;
+        return options;
+    }
+
+    BusyArchive archive;
+    HeadlessLevel level;
+};
 
 void FillSlots(CellRecord& disc)
 {
@@ -162,14 +189,8 @@ class NoTrailAfter : public ::testing::TestWithParam<TrailScenario> {};
 TEST_P(NoTrailAfter, EveryTickDrawsAsAWholeRepaint)
 {
     const TrailScenario& scenario = GetParam();
-    const BusyArchive busy(std::string("trail-") + scenario.name);
-    LevelOptions options;
-    options.seed = 99;
-    options.shadows = scenario.shadows;
-    options.specialEffects = scenario.specialEffects;
-    options.hints = false;
-    HeadlessLevel level(busy.Path(), options);
-    level.Play(20);
+    BusyMoment busy(std::string("trail-") + scenario.name, scenario.shadows, scenario.specialEffects);
+    HeadlessLevel& level = busy.Level();
     // Set up as the level's map would have it: drawn whole once.
     scenario.setUp(level.Game());
     for (auto& column : level.Game().board)
@@ -185,5 +206,50 @@ TEST_P(NoTrailAfter, EveryTickDrawsAsAWholeRepaint)
 
 INSTANTIATE_TEST_SUITE_P(Moments, NoTrailAfter, ::testing::ValuesIn(SCENARIOS),
                          [](const ::testing::TestParamInfo<TrailScenario>& info) { return std::string(info.param.name); });
+
+// A disc of the busy level filled by hand with four marbles of one colour, and once its piece shows
+// whole with four of the next: the slot marbles fade out, the piece emerges and fades in, a disc
+// completed in its own colour glows gold over it. Every tick of each, its last included, must draw
+// as a whole repaint, while the seeded player keeps the rest of the board busy.
+struct CompletionTrail {
+    const char* name;
+    bool shadows;
+    bool specialEffects;
+    std::vector<int> fillings;
+};
+
+void PrintTo(const CompletionTrail& trail, std::ostream* out) { *out << trail.name; }
+
+class NoTrailThroughCompletions : public ::testing::TestWithParam<CompletionTrail> {};
+
+TEST_P(NoTrailThroughCompletions, EveryTickOfADiscsCompletionsDrawsAsAWholeRepaint)
+{
+    const CompletionTrail& trail = GetParam();
+    BusyMoment busy(std::string("completion-") + trail.name, trail.shadows, trail.specialEffects);
+    HeadlessLevel& level = busy.Level();
+    level.SetPlayer(RandomPlayer(99, 5));
+    CellRecord& disc = At(level.Game(), 0, 1);
+    for (const int colour : trail.fillings) {
+        for (int slot = 0; slot < 4; ++slot) {
+            disc.slotColour[slot] = colour;
+            disc.slotSpriteSet[slot] = SPRITES_SIDE;
+        }
+        disc.redrawCount = 1;
+        for (int tick = 1; tick <= 100; ++tick) {
+            level.Play(1);
+            ASSERT_TRUE(DrawsWithoutTrail(level, std::string(trail.name) + "-colour-" + std::to_string(colour) +
+                                                     "-tick-" + std::to_string(tick)));
+        }
+        ASSERT_EQ(disc.pieceAlpha, 255) << "colour " << colour;
+    }
+    EXPECT_EQ(disc.ground, trail.fillings.back() == disc.mapDiscColour ? D_OK : D_ON);
+}
+
+INSTANTIATE_TEST_SUITE_P(Completions, NoTrailThroughCompletions,
+                         ::testing::Values(CompletionTrail{"InItsOwnColour", true, true, {C_RED}},
+                                           CompletionTrail{"InAnotherColourThenInItsOwn", true, true, {C_BLUE, C_RED}},
+                                           CompletionTrail{"InAnotherColourThenInItsOwnWithoutShadowsOrEffects",
+                                                           false, false, {C_GREEN, C_RED}}),
+                         [](const ::testing::TestParamInfo<CompletionTrail>& info) { return std::string(info.param.name); });
 
 } // namespace

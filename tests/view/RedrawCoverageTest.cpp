@@ -19,6 +19,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -176,5 +177,49 @@ TEST_P(TremblingUnderAGravitron, ATremblingMarbleAndItsEndLeaveNoTrace) {
 
 INSTANTIATE_TEST_SUITE_P(Options, TremblingUnderAGravitron, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "On" : "Off"; });
+
+// A red disc filled with four marbles of one colour, then, once its piece shows whole, with four of
+// another: the slot marbles fade out, the piece emerges and fades in, a gold disc glows over its
+// own colour. Every step is repainted, the last of each fade too.
+struct CompletionCase {
+    const char* name;
+    bool options;  // the shadow and special-effects options
+    std::vector<int> fillings;
+};
+
+void PrintTo(const CompletionCase& c, std::ostream* out) { *out << c.name; }
+
+class CompletedDisc : public MarkingBoard, public ::testing::WithParamInterface<CompletionCase> {};
+
+TEST_P(CompletedDisc, EveryStepOfItsCompletionsIsRepainted) {
+    SetOptions(GetParam().options, GetParam().options);
+    for (int column = 0; column < BOARD_COLUMNS; ++column)
+        for (int row = 0; row < BOARD_ROWS; ++row) game->board[column][row].ground = 801;
+    CellRecord& disc = DiscAt(*game, 3, 2);
+    TraceWatch watch(*game);
+    for (const int colour : GetParam().fillings) {
+        for (int slot = 0; slot < 4; ++slot) {
+            disc.slotColour[slot] = colour;
+            disc.slotSpriteSet[slot] = SPRITES_SIDE;
+        }
+        for (int tick = 1; tick <= 100; ++tick) {
+            game->Update();
+            marking->MarkAfterTick();
+            EXPECT_EQ(watch.Check(*game), "") << "colour " << colour << ", tick " << tick;
+        }
+        EXPECT_EQ(disc.pieceAlpha, 255);
+    }
+    EXPECT_EQ(disc.ground, GetParam().fillings.back() == C_RED ? D_OK : D_ON);
+}
+
+const CompletionCase COMPLETION_CASES[] = {
+    {"InItsOwnColour", false, {C_RED}},
+    {"InAnotherColour", true, {C_BLUE}},
+    {"InAnotherColourThenInItsOwn", false, {C_BLUE, C_RED}},
+    {"InAnotherColourThenInItsOwnWithShadowsAndEffects", true, {C_BLUE, C_RED}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Completions, CompletedDisc, ::testing::ValuesIn(COMPLETION_CASES),
+                         [](const ::testing::TestParamInfo<CompletionCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -194,7 +194,8 @@ const FlagCase FLAG_CASES[] = {
     {"IdleRailExplosionMarksNothing", false, true, [](Game& g) { g.railExplosion = {450, -1}; },
      {"........", "........", "........", "........", "........", "........"}},
 
-    // The completion sequence of a disc: emerging piece 1 to 11, egg 0 to 15, piece 1 to 254.
+    // The completion sequence of a disc: emerging piece 1 to 11, egg 0 to 15, and the piece 1 to
+    // 254 and the gold glow 0 to 19 with 2, as fades that end.
     {"CompletionSequenceMarksItsDiscWhileItRuns", false, false,
      [](Game& g) {
          DiscAt(g, 1, 2).emergeFrame = 5;
@@ -205,14 +206,14 @@ const FlagCase FLAG_CASES[] = {
          DiscAt(g, 5, 4).pieceAlpha = 255;
          TrackAt(g, 7, 4).emergeFrame = 5;
      },
-     {"........", "........", ".1.1.1..", "........", "........", "........"}},
+     {"........", "........", ".1.1.2..", "........", "........", "........"}},
     {"GoldGlowMarksItsDiscForTwentyTicks", false, false,
      [](Game& g) {
          DiscAt(g, 2, 2).glowTicks = 0;
          DiscAt(g, 4, 2).glowTicks = 19;
          DiscAt(g, 6, 2).glowTicks = 20;
      },
-     {"........", "........", "..1.1...", "........", "........", "........"}},
+     {"........", "........", "..2.2...", "........", "........", "........"}},
 
     // Turning discs: the disc, the cell to its right and the cell below, with 2.
     {"TurningDiscMarksItselfTheRightCellAndTheCellBelow", false, false,
@@ -399,6 +400,17 @@ struct EndCase {
 
 void PrintTo(const EndCase& c, std::ostream* out) { *out << c.name; }
 
+// A red disc whose completion sequence has run: emerged piece, full egg, the piece shown whole.
+CellRecord& CompletedDisc(Game& g, int column, int row, int ground, int colour) {
+    CellRecord& disc = DiscAt(g, column, row);
+    disc.ground = ground;
+    disc.discColour = colour;
+    disc.emergeFrame = 13;
+    disc.eggFrame = 16;
+    disc.pieceAlpha = 255;
+    return disc;
+}
+
 class PaintedOverOnceMore : public MarkingBoard, public ::testing::WithParamInterface<EndCase> {};
 
 TEST_P(PaintedOverOnceMore, TheTickAfterAThingEndsRepaintsWhereItWas) {
@@ -454,6 +466,14 @@ const EndCase END_CASES[] = {
     {"MarbleLeavingACell", false, false, [](Game& g) { g.balls = {Marble(150.0f, 100.0f, D_RIGHT)}; },
      [](Game& g) { g.balls[0].x = 160.0f; },
      {"........", ".12.....", "........", "........", "........", "........"}},
+    {"PieceFadingInToFullOpacity", false, false,
+     [](Game& g) { CompletedDisc(g, 3, 2, D_ON, C_RED).pieceAlpha = 251; },
+     [](Game& g) { g.board[3][2].pieceAlpha = 255; },
+     {"........", "........", "...1....", "........", "........", "........"}},
+    {"GoldGlowOfASecondCompletion", false, false,
+     [](Game& g) { CompletedDisc(g, 3, 2, D_OK, C_GOLD).glowTicks = 19; },
+     [](Game& g) { g.board[3][2].glowTicks = 20; },
+     {"........", "........", "...1....", "........", "........", "........"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Ends, PaintedOverOnceMore, ::testing::ValuesIn(END_CASES),

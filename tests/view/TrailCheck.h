@@ -1,7 +1,7 @@
 #pragma once
-// Whether the next board draw leaves the screen as one whole repaint of the same moment would: the
-// frames are compared within the golden tolerance, and on a difference both are written beside the
-// tests with the cells where they differ in the message.
+// Whether the next board draw leaves the screen as one whole repaint of the same moment would. Both
+// come from the same drawers over the same state, so the frames must be the same to the bit; on a
+// difference both are written beside the tests with the cells where they differ in the message.
 
 #include "platform/kit/FrameDump.h"
 #include "tests/view/FrameCompare.h"
@@ -18,7 +18,7 @@ inline ::testing::AssertionResult DrawsWithoutTrail(HeadlessLevel& level, const 
     whole.SetClipRect(nullptr);
     level.DrawWhole(whole);
     level.Draw();
-    const FrameDifference difference = CompareFrames(level.Screen(), whole);
+    const FrameDifference difference = CompareFrames(level.Screen(), whole, 0);
     if (difference.Same())
         return ::testing::AssertionSuccess();
     const std::string stem = std::string(QUORALITH_TEST_DIR) + "/trail-" + label;
