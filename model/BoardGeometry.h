@@ -21,5 +21,8 @@ constexpr int SIDE_RIGHT = 270;
 // The slot of a resting disc that faces the side.
 constexpr int FacingSlot(int discAngle, int side) { return ((discAngle + side) / 90) % 4; }
 
+// A marble's shadow lies this far right of and below its picture.
+constexpr int SHADOW_OFFSET = 4;
+
 // Degrees a turning disc steps per tick, and the tap that starts the turn steps as much.
 constexpr int DISC_TURN_STEP = 18;

@@ -1,5 +1,6 @@
 #include "view/RedrawMarking.h"
 
+#include "model/BoardGeometry.h"
 #include "model/LevelController.h"
 #include "store/Settings.h"
 
@@ -9,15 +10,6 @@ namespace {
 
 constexpr int BOARD_WIDTH = BOARD_COLUMNS * CELL_SIZE;
 constexpr int BOARD_HEIGHT = BOARD_ROWS * CELL_SIZE;
-
-// Sides of a disc, as offsets added to its angle to find the slot that faces them.
-constexpr int SIDE_UP = 0;
-constexpr int SIDE_LEFT = 90;
-constexpr int SIDE_DOWN = 180;
-constexpr int SIDE_RIGHT = 270;
-
-// A marble's shadow lies 4 pixels right of and below its picture.
-constexpr int SHADOW_OFFSET = 4;
 
 // The pictures placed by a position rather than by a cell. The art keeps the direction hint within
 // 72 x 84, which holds a centred hint to its own column and the rows of the arrow and above it.
@@ -32,18 +24,14 @@ constexpr int RAIL_EXPLOSION_FRAMES = 8;
 // A marble position far outside the board (or not a number) names no cell and is not converted.
 constexpr float FARTHEST_PIXEL = 1.0e6f;
 
-bool OnBoard(int column, int row) {
-    return column >= 0 && column < BOARD_COLUMNS && row >= 0 && row < BOARD_ROWS;
-}
-
-// The slot facing a side; a disc turned below 0 still names one of its four slots.
-int FacingSlot(int discAngle, int side) {
+// The slot facing a side, at any angle: a disc turned below 0 still names one of its four slots.
+int SlotFacingAtAnyAngle(int discAngle, int side) {
     const int slot = static_cast<int>(((static_cast<long long>(discAngle) + side) / 90) % 4);
     return slot < 0 ? slot + 4 : slot;
 }
 
 bool HoldsMarbleFacing(const CellRecord& cell, int side) {
-    return cell.slotColour[FacingSlot(cell.discAngle, side)] != 0;
+    return cell.slotColour[SlotFacingAtAnyAngle(cell.discAngle, side)] != 0;
 }
 
 bool Shaken(const CellRecord& cell, int slot) {
@@ -184,7 +172,7 @@ void RedrawMarking::MarkTrembleNeighbours() {
         for (int column = 0; column < BOARD_COLUMNS; ++column) {
             const CellRecord& cell = level.board[column][row];
             for (const Facing& facing : FACINGS)
-                if (Shaken(cell, FacingSlot(cell.discAngle, facing.side)))
+                if (Shaken(cell, SlotFacingAtAnyAngle(cell.discAngle, facing.side)))
                     Mark(column + facing.dx, row + facing.dy, 2);
         }
     }

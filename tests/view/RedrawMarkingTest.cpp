@@ -81,7 +81,8 @@ const FlagCase FLAG_CASES[] = {
      },
      {"2.......", "........", "........", "........", "........", "........"}},
 
-    // Gems: rule 13's 2 over rule 3's 1, except on a disc whose completion is under way.
+    // Gems: a gem's cell ends at 2, over the 1 that every gem's cell gets first, except on a disc whose
+    // completion is under way.
     {"GemCellEndsTheMarkingAtTwo", false, false, [](Game& g) { g.gems = {GemIn(2, 3)}; },
      {"........", "........", "........", "..2.....", "........", "........"}},
     {"GemOnACompletingDiscEndsAtOne", false, false,

@@ -2,17 +2,11 @@
 
 #include "view/GraphicsBank.h"
 
+#include "model/BoardGeometry.h"
 #include "platform/kit/KitSurface.h"
 #include "view/bank/BankDrawing.h"
 
 using namespace bank;
-
-namespace {
-
-// The marble shadow lies this far right of and below the marble.
-constexpr int SHADOW_OFFSET = 4;
-
-} // namespace
 
 void GraphicsBank::DrawBall(KitSurface* dest, int colour, int spriteSet, int frame, int x, int y, int opacity,
                             int zoom, int angle, bool shadow)
