@@ -13,7 +13,7 @@
 
 #include "benchmarks/BoardBenchmarks.h"
 #include "benchmarks/RatioReporter.h"
-#include "platform/os/KitStatus.h"
+#include "os/KitStatus.h"
 #include "platform/kit/KitSurface.h"
 #include "tests/platform/kit/TestPngWriter.h"
 

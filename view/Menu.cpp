@@ -1,7 +1,7 @@
 #include "view/Menu.h"
 
 #include "model/ElementCodes.h"
-#include "platform/os/KitStatus.h"
+#include "os/KitStatus.h"
 #include "store/CopyName.h"
 #include "store/FileNames.h"
 #include "view/MatrixKeyTable.h"

@@ -3,7 +3,7 @@
 #include "platform/kit/FrameDump.h"
 #include "platform/system/MessageQueue.h"
 #include "platform/kit/ScreenLayout.h"
-#include "platform/os/SystemClock.h"
+#include "os/SystemClock.h"
 
 #include <algorithm>
 

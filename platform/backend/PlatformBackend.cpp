@@ -1,9 +1,9 @@
 #include "platform/backend/PlatformBackend.h"
 
 #include "platform/backend/HeadlessBackend.h"
-#include "platform/os/InstanceLock.h"
+#include "os/InstanceLock.h"
 #include "platform/backend/SdlBackend.h"
-#include "platform/os/SystemClock.h"
+#include "os/SystemClock.h"
 
 #include <cstdlib>
 #include <cstring>

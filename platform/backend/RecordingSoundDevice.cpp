@@ -1,6 +1,6 @@
 #include "platform/backend/RecordingSoundDevice.h"
 
-#include "platform/os/SystemClock.h"
+#include "os/SystemClock.h"
 
 #include <algorithm>
 #include <limits>

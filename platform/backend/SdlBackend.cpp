@@ -1,6 +1,6 @@
 #include "platform/backend/SdlBackend.h"
 
-#include "platform/os/KitStatus.h"
+#include "os/KitStatus.h"
 #include "platform/system/MessageQueue.h"
 #include "platform/kit/KitPixel.h"
 #include "platform/kit/ScreenLayout.h"

@@ -1,6 +1,6 @@
 #include "platform/kit/KitDisplay.h"
 
-#include "platform/os/KitStatus.h"
+#include "os/KitStatus.h"
 #include "platform/backend/PlatformBackend.h"
 #include "platform/system/WindowManager.h"
 

@@ -2,7 +2,7 @@
 
 #include "platform/system/MessageQueue.h"
 #include "platform/backend/PlatformBackend.h"
-#include "platform/os/SystemClock.h"
+#include "os/SystemClock.h"
 #include "platform/system/WindowManager.h"
 
 #include <string>

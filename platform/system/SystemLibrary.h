@@ -3,7 +3,7 @@
 // message box, icons, screen metrics and the single-instance lookup. One thread calls all of it.
 
 #include "platform/kit/KitTypes.h"
-#include "platform/os/WinTypes.h"
+#include "os/WinTypes.h"
 
 #include <cstdint>
 

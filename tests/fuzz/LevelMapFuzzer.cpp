@@ -10,7 +10,7 @@
 #include "archive/ArchiveWriter.h"
 #include "model/LevelController.h"
 #include "platform/backend/PlatformBackend.h"
-#include "platform/os/SystemClock.h"
+#include "os/SystemClock.h"
 #include "tests/fuzz/FuzzFolder.h"
 #include "tests/fuzz/FuzzGame.h"
 #include "tests/view/HeadlessLevel.h"

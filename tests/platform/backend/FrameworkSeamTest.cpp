@@ -5,9 +5,9 @@
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/kit/KitDisplay.h"
 #include "platform/kit/KitInput.h"
-#include "platform/os/KitStatus.h"
+#include "os/KitStatus.h"
 #include "platform/kit/KitTimer.h"
-#include "platform/os/SystemClock.h"
+#include "os/SystemClock.h"
 #include "platform/system/SystemLibrary.h"
 
 #include <gtest/gtest.h>

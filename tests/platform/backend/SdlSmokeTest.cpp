@@ -3,10 +3,10 @@
 
 #include "tests/platform/sound/SoundFiles.h"
 #include "platform/kit/KitDisplay.h"
-#include "platform/os/KitStatus.h"
+#include "os/KitStatus.h"
 #include "platform/kit/KitTimer.h"
 #include "platform/backend/PlatformBackend.h"
-#include "platform/os/SystemClock.h"
+#include "os/SystemClock.h"
 #include "platform/system/SystemLibrary.h"
 #include "platform/sound/hssMusic.h"
 #include "platform/sound/hssSound.h"

@@ -1,7 +1,7 @@
 #include "platform/backend/HeadlessBackend.h"
-#include "platform/os/KitStatus.h"
+#include "os/KitStatus.h"
 #include "platform/kit/KitTimer.h"
-#include "platform/os/SystemClock.h"
+#include "os/SystemClock.h"
 
 #include <gtest/gtest.h>
 

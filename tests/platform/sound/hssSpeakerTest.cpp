@@ -1,6 +1,6 @@
 #include "tests/platform/sound/SoundFiles.h"
 #include "platform/backend/HeadlessBackend.h"
-#include "platform/os/SystemClock.h"
+#include "os/SystemClock.h"
 #include "platform/sound/hssMusic.h"
 #include "platform/sound/hssSound.h"
 #include "platform/sound/hssSpeaker.h"

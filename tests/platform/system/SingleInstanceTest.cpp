@@ -1,5 +1,5 @@
 #include "platform/backend/HeadlessBackend.h"
-#include "platform/os/InstanceLock.h"
+#include "os/InstanceLock.h"
 #include "platform/system/SystemLibrary.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "platform/os/WideTextFile.h"
+#include "os/WideTextFile.h"
 
 #include "tests/store/DataFolder.h"
 

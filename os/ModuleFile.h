@@ -2,7 +2,7 @@
 // The running program's own file name, in the system library's form: folders separated by "\".
 // Every file open turns the program's "\" back into "/" (NativePath), so the two agree.
 
-#include "platform/os/WinTypes.h"
+#include "os/WinTypes.h"
 
 #include <string>
 

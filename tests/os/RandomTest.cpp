@@ -1,4 +1,4 @@
-#include "platform/os/Random.h"
+#include "os/Random.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "platform/os/WideTextFile.h"
+#include "os/WideTextFile.h"
 
-#include "platform/os/ModuleFile.h"
-#include "platform/os/Utf8.h"
+#include "os/ModuleFile.h"
+#include "os/Utf8.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -3,7 +3,7 @@
 // (and wraps like the system's 32-bit counter). Tests switch to a virtual clock that stands still
 // unless something sleeps, waits or advances it.
 
-#include "platform/os/WinTypes.h"
+#include "os/WinTypes.h"
 
 #include <cstdint>
 

@@ -5,7 +5,7 @@
 // A file that its user may not write is never replaced, and a rewritten one keeps its mode. A
 // write beyond the file-size limit fails like one to a full disk.
 
-#include "platform/os/WinTypes.h"
+#include "os/WinTypes.h"
 
 #include <cerrno>
 #include <cstddef>

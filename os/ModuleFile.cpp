@@ -1,6 +1,6 @@
-#include "platform/os/ModuleFile.h"
+#include "os/ModuleFile.h"
 
-#include "platform/os/Utf8.h"
+#include "os/Utf8.h"
 
 #include <climits>
 #include <cwchar>

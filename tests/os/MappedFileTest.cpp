@@ -1,5 +1,5 @@
-#include "platform/os/KitStatus.h"
-#include "platform/os/MappedFile.h"
+#include "os/KitStatus.h"
+#include "os/MappedFile.h"
 #include "tests/archive/TempFolder.h"
 
 #include <gtest/gtest.h>

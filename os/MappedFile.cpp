@@ -1,7 +1,7 @@
-#include "platform/os/MappedFile.h"
+#include "os/MappedFile.h"
 
-#include "platform/os/KitStatus.h"
-#include "platform/os/ModuleFile.h"
+#include "os/KitStatus.h"
+#include "os/ModuleFile.h"
 
 #include <fcntl.h>
 #include <sys/mman.h>

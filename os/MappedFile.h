@@ -1,7 +1,7 @@
 #pragma once
 // A whole file mapped read-only into memory.
 
-#include "platform/os/WinTypes.h"
+#include "os/WinTypes.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,7 +3,7 @@
 // They sit below the kit, with the operating-system services, because the archive reader and the
 // mapped files report a missing file with the kit's own code.
 
-#include "platform/os/WinTypes.h"
+#include "os/WinTypes.h"
 
 constexpr HRESULT KitCode(uint32_t code) { return static_cast<HRESULT>(code); }
 

@@ -1,6 +1,6 @@
-#include "platform/os/InstanceLock.h"
+#include "os/InstanceLock.h"
 
-#include "platform/os/ModuleFile.h"
+#include "os/ModuleFile.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "platform/os/SystemClock.h"
+#include "os/SystemClock.h"
 
 #include <gtest/gtest.h>
 
