@@ -1,7 +1,7 @@
 #include "platform/kit/KitTimer.h"
 
 #include "os/KitStatus.h"
-#include "platform/backend/PlatformBackend.h"
+#include "platform/seam/PlatformBackend.h"
 #include "os/SystemClock.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "platform/system/SystemLibrary.h"
 
 #include "platform/system/MessageQueue.h"
-#include "platform/backend/PlatformBackend.h"
+#include "platform/seam/PlatformBackend.h"
 #include "os/SystemClock.h"
 #include "platform/system/WindowManager.h"
 

@@ -9,7 +9,7 @@
 #include "app/LoadingScreen.h"
 #include "archive/ArchiveWriter.h"
 #include "model/LevelController.h"
-#include "platform/backend/PlatformBackend.h"
+#include "platform/drivers/PlatformChoice.h"
 #include "os/SystemClock.h"
 #include "tests/fuzz/FuzzFolder.h"
 #include "tests/fuzz/FuzzGame.h"

@@ -1,4 +1,5 @@
-#include "platform/backend/HeadlessBackend.h"
+#include "platform/drivers/HeadlessBackend.h"
+#include "platform/drivers/PlatformChoice.h"
 #include "os/KitStatus.h"
 #include "platform/kit/KitTimer.h"
 #include "os/SystemClock.h"

@@ -1,5 +1,6 @@
 #include "tests/platform/sound/SoundFiles.h"
-#include "platform/backend/HeadlessBackend.h"
+#include "platform/drivers/HeadlessBackend.h"
+#include "platform/drivers/PlatformChoice.h"
 #include "os/SystemClock.h"
 #include "platform/sound/hssMusic.h"
 #include "platform/sound/hssSound.h"

@@ -1,4 +1,5 @@
-#include "platform/backend/HeadlessBackend.h"
+#include "platform/drivers/HeadlessBackend.h"
+#include "platform/drivers/PlatformChoice.h"
 #include "os/InstanceLock.h"
 #include "platform/system/SystemLibrary.h"
 

@@ -1,4 +1,4 @@
-#include "platform/backend/HeadlessBackend.h"
+#include "platform/drivers/HeadlessBackend.h"
 
 #include "platform/kit/FrameDump.h"
 #include "platform/system/MessageQueue.h"

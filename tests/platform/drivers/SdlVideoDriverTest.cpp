@@ -2,7 +2,7 @@
 // SDL_VIDEODRIVER names it. On its own SDL falls back to a screenless driver where no display
 // answers, and the game would run unseen.
 
-#include "platform/backend/SdlBackend.h"
+#include "platform/drivers/SdlBackend.h"
 
 #include <gtest/gtest.h>
 

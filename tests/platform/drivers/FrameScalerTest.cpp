@@ -3,7 +3,7 @@
 // drawn and reported as the window rectangle of the stretches of 32 columns and the rows it
 // touches; a new window size or a forgotten picture draws everything again.
 
-#include "platform/backend/FrameScaler.h"
+#include "platform/drivers/FrameScaler.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/backend/RecordingSoundDevice.h"
+#include "platform/drivers/RecordingSoundDevice.h"
 
 #include "os/SystemClock.h"
 

@@ -1,4 +1,4 @@
-#include "platform/backend/SdlBackend.h"
+#include "platform/drivers/SdlBackend.h"
 
 #include "os/KitStatus.h"
 #include "platform/system/MessageQueue.h"

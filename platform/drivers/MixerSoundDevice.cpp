@@ -1,4 +1,4 @@
-#include "platform/backend/MixerSoundDevice.h"
+#include "platform/drivers/MixerSoundDevice.h"
 
 #include <SDL.h>
 

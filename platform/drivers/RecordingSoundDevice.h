@@ -2,7 +2,7 @@
 // The headless sound output: records every call of the sound library and lets effects "play" for
 // their WAV's length and modules for a length the test sets, on the system clock.
 
-#include "platform/sound/SoundDevice.h"
+#include "platform/seam/SoundDevice.h"
 
 #include <cstdint>
 #include <string>

@@ -1,4 +1,4 @@
-#include "platform/backend/SdlEventTranslator.h"
+#include "platform/drivers/SdlEventTranslator.h"
 
 #include "platform/kit/ScreenLayout.h"
 

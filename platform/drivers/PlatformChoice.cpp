@@ -1,9 +1,10 @@
-#include "platform/backend/PlatformBackend.h"
+#include "platform/drivers/PlatformChoice.h"
 
-#include "platform/backend/HeadlessBackend.h"
 #include "os/InstanceLock.h"
-#include "platform/backend/SdlBackend.h"
 #include "os/SystemClock.h"
+#include "platform/drivers/HeadlessBackend.h"
+#include "platform/drivers/SdlBackend.h"
+#include "platform/system/SystemLibrary.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -11,31 +12,22 @@
 
 namespace {
 
-std::unique_ptr<PlatformBackend>& Current()
-{
-    static std::unique_ptr<PlatformBackend> backend;
-    return backend;
-}
-
 // The windows and the queue belong to the backend they were made on.
 void Replace(std::unique_ptr<PlatformBackend> backend)
 {
     ResetWindowsForTests();
-    Current() = std::move(backend);
+    InstallPlatform(std::move(backend));
 }
 
 }  // namespace
 
-PlatformBackend& Platform()
+void ChoosePlatformFromEnvironment()
 {
-    if (!Current()) {
-        const char* chosen = std::getenv("QUORALITH_PLATFORM");
-        if (chosen != nullptr && std::strcmp(chosen, "headless") == 0)
-            UseHeadlessPlatform();
-        else
-            Current() = std::make_unique<SdlBackend>();
-    }
-    return *Current();
+    const char* chosen = std::getenv("QUORALITH_PLATFORM");
+    if (chosen != nullptr && std::strcmp(chosen, "headless") == 0)
+        UseHeadlessPlatform();
+    else
+        InstallPlatform(std::make_unique<SdlBackend>());
 }
 
 HeadlessBackend& UseHeadlessPlatform()

@@ -1,10 +1,12 @@
 #pragma once
 // The one seam between the program's platform layer and what runs it: SDL2 on a real machine, or
-// the headless backend of the tests. Nothing above platform/ knows which one runs.
+// the headless backend of the tests. The windows, the kit and the sound library call it; the
+// drivers implement it. Nothing above platform/ knows which one runs.
 
-#include "platform/system/SystemLibrary.h"
+#include "os/WinTypes.h"
 
 #include <cstdint>
+#include <memory>
 
 class MessageQueue;
 class SoundDevice;
@@ -49,12 +51,12 @@ public:
     virtual SoundDevice& Sound() = 0;
 };
 
-class HeadlessBackend;
+// Installs a backend when nothing is installed yet; the drivers register it.
+using PlatformChooser = void (*)();
+void SetPlatformChooser(PlatformChooser chooser);
 
-// The backend in use: chosen at start-up (QUORALITH_PLATFORM=headless selects the headless one),
-// SDL2 otherwise.
+// The backend in use; the first call with none installed asks the chooser for one.
 PlatformBackend& Platform();
 
-// A fresh headless backend on a virtual clock at 0, with no windows and an empty queue.
-HeadlessBackend& UseHeadlessPlatform();
-void UseSdlPlatform();
+// Makes backend the one in use, dropping the one before.
+void InstallPlatform(std::unique_ptr<PlatformBackend> backend);

@@ -5,7 +5,7 @@
 #include "platform/kit/KitDisplay.h"
 #include "os/KitStatus.h"
 #include "platform/kit/KitTimer.h"
-#include "platform/backend/PlatformBackend.h"
+#include "platform/drivers/PlatformChoice.h"
 #include "os/SystemClock.h"
 #include "platform/system/SystemLibrary.h"
 #include "platform/sound/hssMusic.h"

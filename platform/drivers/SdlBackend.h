@@ -3,10 +3,10 @@
 // The window covers the desktop; the 640x480 picture is scaled onto its own pixels with its aspect
 // kept.
 
-#include "platform/backend/FrameScaler.h"
-#include "platform/backend/MixerSoundDevice.h"
-#include "platform/backend/PlatformBackend.h"
-#include "platform/backend/SdlEventTranslator.h"
+#include "platform/drivers/FrameScaler.h"
+#include "platform/drivers/MixerSoundDevice.h"
+#include "platform/seam/PlatformBackend.h"
+#include "platform/drivers/SdlEventTranslator.h"
 
 #include <SDL.h>
 

@@ -2,7 +2,8 @@
 // the order the application framework makes them: class, window, display, input, timer, the
 // message loop with its frame steps, a suspension while inactive, the close command and the end.
 
-#include "platform/backend/HeadlessBackend.h"
+#include "platform/drivers/HeadlessBackend.h"
+#include "platform/drivers/PlatformChoice.h"
 #include "platform/kit/KitDisplay.h"
 #include "platform/kit/KitInput.h"
 #include "os/KitStatus.h"

@@ -1,4 +1,4 @@
-#include "platform/backend/FrameScaler.h"
+#include "platform/drivers/FrameScaler.h"
 
 #include "platform/kit/ScreenLayout.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The sound output on SDL2_mixer: effects on mixer channels, one module as the mixer's music.
 
-#include "platform/sound/SoundDevice.h"
+#include "platform/seam/SoundDevice.h"
 
 #include <SDL_mixer.h>
 
