@@ -1,6 +1,6 @@
 #pragma once
 // The sound output under the sound library: the mixer on a real device, or a recording one.
-// The backends implement it; it sits with the sound library, which is its only caller.
+// The backends implement it and the sound library calls it, so it sits with the seam between them.
 
 #include <cstdint>
 #include <memory>
