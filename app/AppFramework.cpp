@@ -4,8 +4,8 @@
 #include "platform/kit/KitDisplay.h"
 #include "platform/kit/KitInput.h"
 #include "platform/kit/KitTimer.h"
-#include "platform/os/KitStatus.h"
-#include "platform/os/SystemClock.h"
+#include "os/KitStatus.h"
+#include "os/SystemClock.h"
 
 #include <cwchar>
 #include <new>

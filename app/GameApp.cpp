@@ -13,7 +13,7 @@
 #include "platform/kit/KitDisplay.h"
 #include "platform/kit/KitSurface.h"
 #include "platform/kit/KitTimer.h"
-#include "platform/os/SystemClock.h"
+#include "os/SystemClock.h"
 #include "store/CopyName.h"
 #include "store/Settings.h"
 #include "view/GraphicsBank.h"

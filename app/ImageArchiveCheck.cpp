@@ -4,8 +4,8 @@
 #include "archive/ArchiveStatus.h"
 #include "archive/ResolveExePath.h"
 #include "archive/ResourceArchive.h"
-#include "platform/os/KitStatus.h"
-#include "platform/os/MappedFile.h"
+#include "os/KitStatus.h"
+#include "os/MappedFile.h"
 #include "view/Menu.h"
 
 namespace {

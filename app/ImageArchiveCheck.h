@@ -3,7 +3,7 @@
 // and holds every member's bytes, and the menu's pictures loaded from it. Without them the screen
 // stays black with nothing to tap; a damaged picture elsewhere only stays empty.
 
-#include "platform/os/WinTypes.h"
+#include "os/WinTypes.h"
 
 #include <string>
 

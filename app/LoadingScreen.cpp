@@ -1,7 +1,7 @@
 #include "app/LoadingScreen.h"
 
 #include "platform/kit/KitSurface.h"
-#include "platform/os/KitStatus.h"
+#include "os/KitStatus.h"
 #include "view/GraphicsBank.h"
 #include "view/Menu.h"
 

@@ -3,6 +3,6 @@
 // is measured as the unsigned difference from its last time stamp; a stamp still at 0 (nothing
 // done yet) lets the first one through at once.
 
-#include "platform/os/WinTypes.h"
+#include "os/WinTypes.h"
 
 constexpr bool PaceDue(DWORD now, DWORD last, DWORD period) { return last == 0 || now - last >= period; }

@@ -1,7 +1,7 @@
 #pragma once
 // The start-up configuration of the sound output, filled by the entry function.
 
-#include "platform/os/WinTypes.h"
+#include "os/WinTypes.h"
 
 struct SoundConfig {
     DWORD sampleRate;     // Hz; 0 opens no sound output

@@ -3,7 +3,7 @@
 // with priority), or a level-end jingle of the music archive. Keys in neither table play nothing.
 // The keys are the cues of model/SoundCues.h.
 
-#include "platform/os/WinTypes.h"
+#include "os/WinTypes.h"
 
 struct EffectEvent {
     const WCHAR* key;

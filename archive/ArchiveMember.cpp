@@ -2,8 +2,8 @@
 
 #include "archive/ArchiveStatus.h"
 #include "archive/ResourceArchive.h"
-#include "platform/os/MappedFile.h"
-#include "platform/os/ModuleFile.h"
+#include "os/MappedFile.h"
+#include "os/ModuleFile.h"
 
 ArchiveMember::~ArchiveMember()
 {

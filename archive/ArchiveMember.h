@@ -1,7 +1,7 @@
 #pragma once
 // One file member of an open archive; the buffer and stream members derive from it.
 
-#include "platform/os/WinTypes.h"
+#include "os/WinTypes.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The directory tree of an opened archive, parsed from the mapped file, and the path lookup in it.
 
-#include "platform/os/WinTypes.h"
+#include "os/WinTypes.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 // Result codes of the resource archive reader and its members.
 
-#include "platform/os/KitStatus.h"
+#include "os/KitStatus.h"
 
 constexpr HRESULT ARCHIVE_E_NOT_FOUND = KitCode(0xC8660170u);
 constexpr HRESULT ARCHIVE_E_NOT_OPEN = KitCode(0xC8660180u);

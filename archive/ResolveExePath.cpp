@@ -1,7 +1,7 @@
 #include "archive/ResolveExePath.h"
 
-#include "platform/os/KitStatus.h"
-#include "platform/os/ModuleFile.h"
+#include "os/KitStatus.h"
+#include "os/ModuleFile.h"
 
 #include <cwchar>
 

@@ -2,7 +2,7 @@
 // Turns an archive path into a full program path: absolute paths stand, relative ones are taken
 // from the executable's folder.
 
-#include "platform/os/WinTypes.h"
+#include "os/WinTypes.h"
 
 #include <cstddef>
 

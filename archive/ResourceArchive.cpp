@@ -2,7 +2,7 @@
 
 #include "archive/ArchiveStatus.h"
 #include "archive/ResolveExePath.h"
-#include "platform/os/MappedFile.h"
+#include "os/MappedFile.h"
 
 #include <cstring>
 #include <new>

@@ -2,7 +2,7 @@
 // An opened resource archive: the mapped "GDvf" file and its parsed directory tree.
 
 #include "archive/ArchiveNode.h"
-#include "platform/os/WinTypes.h"
+#include "os/WinTypes.h"
 
 #include <cstddef>
 #include <cstdint>

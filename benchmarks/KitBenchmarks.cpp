@@ -13,12 +13,16 @@
 
 #include "benchmarks/BoardBenchmarks.h"
 #include "benchmarks/RatioReporter.h"
-#include "platform/os/KitStatus.h"
+#include "os/KitStatus.h"
+#include "platform/drivers/PlatformChoice.h"
 #include "platform/kit/KitSurface.h"
+#include "platform/seam/PlatformBackend.h"
 #include "tests/platform/kit/TestPngWriter.h"
 
 namespace {
 
+// The context is made before main, on the backend the drivers choose.
+const bool platformChosen = (SetPlatformChooser(ChoosePlatformFromEnvironment), true);
 KitContext context;
 
 // A picture with some variety: smooth colour ramps with a little noise.

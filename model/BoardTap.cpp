@@ -3,7 +3,7 @@
 #include "model/BoardGeometry.h"
 #include "model/LevelController.h"
 #include "model/SoundCues.h"
-#include "platform/os/Random.h"
+#include "os/Random.h"
 
 namespace {
 

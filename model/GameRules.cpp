@@ -1,7 +1,7 @@
 #include "model/GameRules.h"
 
 #include "model/BoardGeometry.h"
-#include "platform/os/Random.h"
+#include "os/Random.h"
 
 #include <algorithm>
 #include <vector>

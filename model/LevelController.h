@@ -5,7 +5,7 @@
 #include "model/BallPhysics.h"
 #include "model/BoardRecords.h"
 #include "model/GameRules.h"
-#include "platform/os/WinTypes.h"
+#include "os/WinTypes.h"
 
 #include <memory>
 

@@ -2,7 +2,7 @@
 // Loads a level map from the image archive into the board and the level's lists.
 
 #include "model/BoardRecords.h"
-#include "platform/os/WinTypes.h"
+#include "os/WinTypes.h"
 
 // Reads the member (for example "/maps/07.map") of "Resources/demo640x480.vfs", then analyses which
 // colours reach each cell. False when the archive or the member could not be opened or a read failed.

@@ -1,7 +1,7 @@
 #pragma once
 // Copies a player's name into a record's name field, cut to the field.
 
-#include "platform/os/WinTypes.h"
+#include "os/WinTypes.h"
 
 #include <cstddef>
 #include <cwchar>

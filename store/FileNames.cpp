@@ -1,6 +1,6 @@
 #include "store/FileNames.h"
 
-#include "platform/os/ModuleFile.h"
+#include "os/ModuleFile.h"
 
 #include <cwchar>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Names of the program's data files and numbered resources.
 
-#include "platform/os/WinTypes.h"
+#include "os/WinTypes.h"
 
 // The program's folder (the module file name cut after its last "\") followed by relativeName, or the
 // folder alone for null. The result lives in one static buffer that the next call overwrites; null

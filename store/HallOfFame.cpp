@@ -1,6 +1,6 @@
 #include "store/HallOfFame.h"
 
-#include "platform/os/WideTextFile.h"
+#include "os/WideTextFile.h"
 #include "store/CopyName.h"
 #include "store/FileNames.h"
 

@@ -2,7 +2,7 @@
 // The best scores with their players' names, best first, kept in "Resources\hall_of_fame.dat" as
 // one "name<tab>score" line per listed place. A new score enters at most the seventh place.
 
-#include "platform/os/WinTypes.h"
+#include "os/WinTypes.h"
 #include "store/HallOfFameEntry.h"
 
 class HallOfFame {

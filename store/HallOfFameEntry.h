@@ -1,7 +1,7 @@
 #pragma once
 // One place of the hall of fame.
 
-#include "platform/os/WinTypes.h"
+#include "os/WinTypes.h"
 
 struct HallOfFameEntry {
     static constexpr int NAME_LENGTH = 254;

@@ -1,7 +1,7 @@
 #include "store/PlayerList.h"
 
-#include "platform/os/Random.h"
-#include "platform/os/WideTextFile.h"
+#include "os/Random.h"
+#include "os/WideTextFile.h"
 #include "store/CopyName.h"
 #include "store/FileNames.h"
 

@@ -3,7 +3,7 @@
 // name, score, level code, lives code and gems in hexadecimal. Levels and lives are stored as codes
 // of the game's own tables, and a lives count is written as a different code at every save.
 
-#include "platform/os/WinTypes.h"
+#include "os/WinTypes.h"
 #include "store/PlayerRecord.h"
 
 #include <cstdint>

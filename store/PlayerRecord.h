@@ -1,7 +1,7 @@
 #pragma once
 // One player's game under way, as the players file keeps it.
 
-#include "platform/os/WinTypes.h"
+#include "os/WinTypes.h"
 
 struct PlayerRecord {
     static constexpr int NAME_LENGTH = 255;

@@ -1,6 +1,6 @@
 #include "store/Settings.h"
 
-#include "platform/os/WideTextFile.h"
+#include "os/WideTextFile.h"
 #include "store/FileNames.h"
 
 #include <cwchar>

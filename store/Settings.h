@@ -2,7 +2,7 @@
 // The settings file "Resources\config.dat": volumes, the instructions switch, shadows, special
 // effects and the current player's name, one "key=<tab>value" line each.
 
-#include "platform/os/WinTypes.h"
+#include "os/WinTypes.h"
 
 class Settings {
 public:

@@ -1,6 +1,6 @@
 #include "view/AnimFrame.h"
 
-#include "platform/os/KitStatus.h"
+#include "os/KitStatus.h"
 
 AnimFrame::AnimFrame(KitContext* context) : context(context), blitFlags(KIT_FX_OPACITY), image(context) {}
 

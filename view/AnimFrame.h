@@ -3,7 +3,7 @@
 // part of a BallAnimation that carries its position and opacity. Never drawn by itself.
 
 #include "platform/kit/KitSurface.h"
-#include "platform/os/WinTypes.h"
+#include "os/WinTypes.h"
 
 class KitContext;
 class ResourceArchive;

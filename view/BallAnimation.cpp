@@ -1,6 +1,6 @@
 #include "view/BallAnimation.h"
 
-#include "platform/os/KitStatus.h"
+#include "os/KitStatus.h"
 #include "view/SpriteSurfaces.h"
 
 BallAnimation::BallAnimation(KitContext* context)

@@ -3,7 +3,7 @@
 // extras, stones and obstacle blocks by code and colour, and the first file of every animation.
 
 #include "model/ElementCodes.h"
-#include "platform/os/WinTypes.h"
+#include "os/WinTypes.h"
 
 struct DiscRow {
     int colour;

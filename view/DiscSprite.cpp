@@ -1,6 +1,6 @@
 #include "view/DiscSprite.h"
 
-#include "platform/os/KitStatus.h"
+#include "os/KitStatus.h"
 #include "view/SpriteSurfaces.h"
 
 DiscSprite::DiscSprite(KitContext* context)

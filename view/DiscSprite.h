@@ -2,7 +2,7 @@
 // The coloured disc of a board cell, drawn at any angle; a disc at rest costs one blend.
 
 #include "platform/kit/KitSurface.h"
-#include "platform/os/WinTypes.h"
+#include "os/WinTypes.h"
 
 class KitContext;
 class ResourceArchive;

@@ -2,7 +2,7 @@
 
 #include "archive/ResourceArchive.h"
 #include "model/ElementCodes.h"
-#include "platform/os/KitStatus.h"
+#include "os/KitStatus.h"
 #include "view/GlyphRange.h"
 #include "view/SpriteSurfaces.h"
 

@@ -3,7 +3,7 @@
 // at a pixel position in one of the font colours. No kerning, no line breaking, no measuring.
 
 #include "platform/kit/KitSurface.h"
-#include "platform/os/WinTypes.h"
+#include "os/WinTypes.h"
 
 class KitContext;
 

@@ -1,7 +1,7 @@
 #pragma once
 // Which columns of a font strip hold which character, for the two font sizes.
 
-#include "platform/os/WinTypes.h"
+#include "os/WinTypes.h"
 
 #include <cstddef>
 

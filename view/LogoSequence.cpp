@@ -1,7 +1,7 @@
 #include "view/LogoSequence.h"
 
 #include "archive/ResourceArchive.h"
-#include "platform/os/SystemClock.h"
+#include "os/SystemClock.h"
 #include "view/LogoTable.h"
 
 #include <cstdint>

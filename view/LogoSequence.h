@@ -3,7 +3,7 @@
 // seconds and gives way to the next; after the last one the sequence is done. It never clears its
 // target.
 
-#include "platform/os/WinTypes.h"
+#include "os/WinTypes.h"
 #include "view/Sprite.h"
 
 #include <memory>

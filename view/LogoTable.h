@@ -1,7 +1,7 @@
 #pragma once
 // The start-up logos in showing order. Both are blended through the first logo's alpha image.
 
-#include "platform/os/WinTypes.h"
+#include "os/WinTypes.h"
 
 struct LogoImage {
     const WCHAR* path;

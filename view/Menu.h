@@ -7,7 +7,7 @@
 
 #include "archive/ResourceArchive.h"
 #include "platform/kit/KitSurface.h"
-#include "platform/os/WinTypes.h"
+#include "os/WinTypes.h"
 #include "store/HallOfFame.h"
 #include "store/PlayerList.h"
 #include "view/BallAnimation.h"

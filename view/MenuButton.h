@@ -1,7 +1,7 @@
 #pragma once
 // One button of the menu: what it is, where it sits, its images and how it stands.
 
-#include "platform/os/WinTypes.h"
+#include "os/WinTypes.h"
 #include "view/Sprite.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 // The menu's buttons in table order: the order they are tried in and drawn in.
 
-#include "platform/os/WinTypes.h"
+#include "os/WinTypes.h"
 #include "view/MenuCodes.h"
 
 struct MenuButtonRow {

@@ -1,7 +1,7 @@
 #pragma once
 // A fixed picture of one menu page, drawn under the page's buttons.
 
-#include "platform/os/WinTypes.h"
+#include "os/WinTypes.h"
 #include "view/Sprite.h"
 
 #include <memory>

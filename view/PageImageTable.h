@@ -1,7 +1,7 @@
 #pragma once
 // The fixed pictures of the menu pages, drawn in this order under the buttons of their page.
 
-#include "platform/os/WinTypes.h"
+#include "os/WinTypes.h"
 #include "view/MenuCodes.h"
 
 struct PageImageRow {

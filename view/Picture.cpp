@@ -1,6 +1,6 @@
 #include "view/Picture.h"
 
-#include "platform/os/KitStatus.h"
+#include "os/KitStatus.h"
 #include "view/SpriteSurfaces.h"
 
 Picture::Picture(KitContext* context) : image(context) {}

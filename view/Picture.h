@@ -2,7 +2,7 @@
 // A colour image copied without blending: the obstacle blocks of the board.
 
 #include "platform/kit/KitSurface.h"
-#include "platform/os/WinTypes.h"
+#include "os/WinTypes.h"
 
 class KitContext;
 class ResourceArchive;

@@ -1,6 +1,6 @@
 #include "view/RotoSprite.h"
 
-#include "platform/os/KitStatus.h"
+#include "os/KitStatus.h"
 
 RotoSprite::RotoSprite(KitContext* context) : Sprite(context), scratchImage(context), scratchAlpha(context) {}
 

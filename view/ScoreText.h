@@ -2,7 +2,7 @@
 // The score as the heads-up display prints it: seven digit places with a '.' between thousands
 // (the font has no '.', so the dots take no room) and a space for each missing digit.
 
-#include "platform/os/WinTypes.h"
+#include "os/WinTypes.h"
 
 #include <cstddef>
 

@@ -1,7 +1,7 @@
 #include "view/Sprite.h"
 
 #include "archive/ArchiveMemberStream.h"
-#include "platform/os/KitStatus.h"
+#include "os/KitStatus.h"
 
 Sprite::Sprite(KitContext* context)
     : context(context), blitFlags(KIT_FX_OPACITY), image(context), alpha(context)

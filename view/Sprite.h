@@ -3,7 +3,7 @@
 // messages, hints, logos and the still images of the board.
 
 #include "platform/kit/KitSurface.h"
-#include "platform/os/WinTypes.h"
+#include "os/WinTypes.h"
 #include "view/SpriteSurfaces.h"
 
 class KitContext;

@@ -1,7 +1,7 @@
 #include "view/SpriteSurfaces.h"
 
 #include "archive/ArchiveMemberStream.h"
-#include "platform/os/KitStatus.h"
+#include "os/KitStatus.h"
 
 void LoadImageWithOwnAlpha(ResourceArchive* archive, const WCHAR* path, KitSurface* image, KitSurface* alpha)
 {

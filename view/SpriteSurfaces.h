@@ -4,7 +4,7 @@
 
 #include "platform/kit/KitSurface.h"
 #include "platform/kit/KitTypes.h"
-#include "platform/os/WinTypes.h"
+#include "os/WinTypes.h"
 
 class ResourceArchive;
 

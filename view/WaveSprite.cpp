@@ -1,6 +1,6 @@
 #include "view/WaveSprite.h"
 
-#include "platform/os/KitStatus.h"
+#include "os/KitStatus.h"
 
 #include <cmath>
 

@@ -3,8 +3,8 @@
 #include "model/BallPhysics.h"
 
 #include "model/physics/BallGeometry.h"
-#include "platform/os/Random.h"
-#include "platform/os/SystemClock.h"
+#include "os/Random.h"
+#include "os/SystemClock.h"
 
 #include <cstddef>
 

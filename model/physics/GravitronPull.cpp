@@ -3,7 +3,7 @@
 #include "model/BallPhysics.h"
 
 #include "model/physics/BallGeometry.h"
-#include "platform/os/Random.h"
+#include "os/Random.h"
 
 using namespace physics;
 

@@ -1,5 +1,5 @@
 #include "platform/kit/KitContext.h"
 
-#include "platform/backend/PlatformBackend.h"
+#include "platform/seam/PlatformBackend.h"
 
 KitContext::KitContext() : valid(Platform().KitStateAvailable()) {}

@@ -1,7 +1,7 @@
 #include "platform/kit/KitDisplay.h"
 
-#include "platform/os/KitStatus.h"
-#include "platform/backend/PlatformBackend.h"
+#include "os/KitStatus.h"
+#include "platform/seam/PlatformBackend.h"
 #include "platform/system/WindowManager.h"
 
 KitDisplay::KitDisplay(KitContext* context) : context(context), orientation(Platform().StartOrientation()) {}

@@ -1,6 +1,6 @@
 #include "platform/kit/KitInput.h"
 
-#include "platform/backend/PlatformBackend.h"
+#include "platform/seam/PlatformBackend.h"
 #include "platform/system/SystemLibrary.h"
 
 KitInput::KitInput(KitContext* context) : context(context) {}

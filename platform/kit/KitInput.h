@@ -4,7 +4,7 @@
 
 #include "platform/kit/KitContext.h"
 #include "platform/kit/KitTypes.h"
-#include "platform/os/WinTypes.h"
+#include "os/WinTypes.h"
 
 class KitInput {
 public:

@@ -8,7 +8,7 @@
 
 #include "archive/ArchiveMemberStream.h"
 #include "archive/ResourceArchive.h"
-#include "platform/os/KitStatus.h"
+#include "os/KitStatus.h"
 #include "platform/kit/PngImage.h"
 
 namespace {

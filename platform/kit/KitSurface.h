@@ -8,7 +8,7 @@
 #include "platform/kit/KitContext.h"
 #include "platform/kit/KitPixel.h"
 #include "platform/kit/KitTypes.h"
-#include "platform/os/WinTypes.h"
+#include "os/WinTypes.h"
 
 class ArchiveMemberStream;
 class ResourceArchive;

@@ -1,8 +1,8 @@
 #include "platform/kit/KitTimer.h"
 
-#include "platform/os/KitStatus.h"
-#include "platform/backend/PlatformBackend.h"
-#include "platform/os/SystemClock.h"
+#include "os/KitStatus.h"
+#include "platform/seam/PlatformBackend.h"
+#include "os/SystemClock.h"
 
 #include <cmath>
 

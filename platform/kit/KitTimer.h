@@ -3,7 +3,7 @@
 // works before it waits.
 
 #include "platform/kit/KitContext.h"
-#include "platform/os/WinTypes.h"
+#include "os/WinTypes.h"
 
 #include <cstdint>
 

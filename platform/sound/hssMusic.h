@@ -1,7 +1,7 @@
 #pragma once
 // One music module (MOD) that the library copies from memory.
 
-#include "platform/sound/SoundDevice.h"
+#include "platform/seam/SoundDevice.h"
 
 #include <cstddef>
 #include <memory>

@@ -1,7 +1,7 @@
 #include "platform/sound/hssSound.h"
 
 #include "platform/sound/WaveHeader.h"
-#include "platform/backend/PlatformBackend.h"
+#include "platform/seam/PlatformBackend.h"
 #include "platform/sound/hssSpeaker.h"
 
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 // One sound effect: a WAV file that the library copies from memory.
 
-#include "platform/sound/SoundDevice.h"
+#include "platform/seam/SoundDevice.h"
 
 #include <cstddef>
 #include <memory>

@@ -1,7 +1,7 @@
 #include "platform/sound/hssSpeaker.h"
 
-#include "platform/backend/PlatformBackend.h"
-#include "platform/sound/SoundDevice.h"
+#include "platform/seam/PlatformBackend.h"
+#include "platform/seam/SoundDevice.h"
 #include "platform/sound/hssMusic.h"
 #include "platform/sound/hssSound.h"
 

@@ -1,6 +1,6 @@
 #include "platform/system/MessageQueue.h"
 
-#include "platform/os/SystemClock.h"
+#include "os/SystemClock.h"
 
 #include <algorithm>
 

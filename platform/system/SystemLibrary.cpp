@@ -1,8 +1,8 @@
 #include "platform/system/SystemLibrary.h"
 
 #include "platform/system/MessageQueue.h"
-#include "platform/backend/PlatformBackend.h"
-#include "platform/os/SystemClock.h"
+#include "platform/seam/PlatformBackend.h"
+#include "os/SystemClock.h"
 #include "platform/system/WindowManager.h"
 
 #include <string>

@@ -2,35 +2,9 @@
 // The windowing part of the system library: window classes and windows, the message queue, the
 // message box, icons, screen metrics and the single-instance lookup. One thread calls all of it.
 
-#include "platform/kit/KitTypes.h"
-#include "platform/os/WinTypes.h"
+#include "os/WinTypes.h"
 
 #include <cstdint>
-
-struct HWND__;
-struct HINSTANCE__;
-struct HICON__;
-struct HMENU__;
-struct HBRUSH__;
-struct HCURSOR__;
-using HWND = HWND__*;
-using HINSTANCE = HINSTANCE__*;
-using HICON = HICON__*;
-using HMENU = HMENU__*;
-using HBRUSH = HBRUSH__*;
-using HCURSOR = HCURSOR__*;
-using HANDLE = void*;
-
-using BOOL = int;
-using UINT = unsigned int;
-using ATOM = uint16_t;
-using WPARAM = uintptr_t;
-using LPARAM = intptr_t;
-using LRESULT = intptr_t;
-using LPCWSTR = const WCHAR*;
-
-constexpr BOOL TRUE = 1;
-constexpr BOOL FALSE = 0;
 
 using WNDPROC = LRESULT (*)(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -2,7 +2,7 @@
 // The window classes and windows of the program, and the stand-ins for windows of another running
 // instance that FindWindowW found.
 
-#include "platform/os/InstanceLock.h"
+#include "os/InstanceLock.h"
 #include "platform/system/SystemLibrary.h"
 
 #include <memory>

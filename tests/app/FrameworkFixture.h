@@ -3,7 +3,8 @@
 // game's configuration under another title, and a stand-in for the device's task bar.
 
 #include "app/GameMain.h"
-#include "platform/backend/HeadlessBackend.h"
+#include "platform/drivers/HeadlessBackend.h"
+#include "platform/drivers/PlatformChoice.h"
 #include "platform/system/WindowManager.h"
 #include "tests/app/RecordingApp.h"
 

@@ -4,7 +4,7 @@
 
 #include "tests/app/FrameworkFixture.h"
 
-#include "platform/os/KitStatus.h"
+#include "os/KitStatus.h"
 
 #include <functional>
 #include <ostream>

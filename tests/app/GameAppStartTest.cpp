@@ -8,7 +8,7 @@
 #include "archive/ArchiveStatus.h"
 #include "model/LevelController.h"
 #include "platform/kit/KitDisplay.h"
-#include "platform/os/KitStatus.h"
+#include "os/KitStatus.h"
 #include "platform/system/WindowManager.h"
 #include "view/Menu.h"
 

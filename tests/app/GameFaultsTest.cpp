@@ -9,8 +9,8 @@
 #include "tests/app/GameRun.h"
 
 #include "platform/kit/KitSurface.h"
-#include "platform/os/KitStatus.h"
-#include "platform/os/SystemClock.h"
+#include "os/KitStatus.h"
+#include "os/SystemClock.h"
 #include "store/HallOfFame.h"
 #include "store/PlayerList.h"
 #include "store/Settings.h"

@@ -6,7 +6,8 @@
 #include "app/GameApp.h"
 #include "app/GameMain.h"
 #include "archive/ArchiveWriter.h"
-#include "platform/backend/HeadlessBackend.h"
+#include "platform/drivers/HeadlessBackend.h"
+#include "platform/drivers/PlatformChoice.h"
 #include "store/Settings.h"
 #include "tests/store/DataFolder.h"
 

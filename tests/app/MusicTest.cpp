@@ -5,7 +5,7 @@
 #include "tests/app/GameRun.h"
 #include "tests/platform/sound/SoundFiles.h"
 
-#include "platform/os/SystemClock.h"
+#include "os/SystemClock.h"
 
 #include <algorithm>
 #include <string>

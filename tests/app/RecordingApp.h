@@ -6,7 +6,7 @@
 #include "app/AppFramework.h"
 #include "platform/kit/KitDisplay.h"
 #include "platform/kit/KitInput.h"
-#include "platform/os/SystemClock.h"
+#include "os/SystemClock.h"
 
 #include <functional>
 #include <map>

@@ -9,7 +9,7 @@
 #include "archive/ArchiveMemberBuffer.h"
 #include "archive/ResourceArchive.h"
 #include "platform/kit/KitContext.h"
-#include "platform/os/SystemClock.h"
+#include "os/SystemClock.h"
 
 #include <cwchar>
 #include <iterator>

@@ -5,7 +5,7 @@
 
 #include "tests/app/GameRun.h"
 
-#include "platform/os/SystemClock.h"
+#include "os/SystemClock.h"
 #include "view/LogoSequence.h"
 
 #include <vector>

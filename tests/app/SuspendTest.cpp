@@ -4,7 +4,7 @@
 
 #include "tests/app/GameRun.h"
 
-#include "platform/os/SystemClock.h"
+#include "os/SystemClock.h"
 
 #include <algorithm>
 

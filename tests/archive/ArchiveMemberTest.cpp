@@ -2,7 +2,7 @@
 #include "archive/ArchiveMemberStream.h"
 #include "archive/ArchiveStatus.h"
 #include "archive/ResourceArchive.h"
-#include "platform/os/ModuleFile.h"
+#include "os/ModuleFile.h"
 #include "tests/archive/ArchiveTestFiles.h"
 
 #include <gtest/gtest.h>

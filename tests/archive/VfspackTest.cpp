@@ -1,7 +1,7 @@
 #include "archive/ArchiveMemberBuffer.h"
 #include "archive/ArchiveStatus.h"
 #include "archive/ResourceArchive.h"
-#include "platform/os/ModuleFile.h"
+#include "os/ModuleFile.h"
 #include "tests/archive/ArchiveTestFiles.h"
 
 #include <gtest/gtest.h>

@@ -10,7 +10,7 @@
 #include "model/BallPhysics.h"
 #include "model/LevelMap.h"
 #include "platform/kit/KitSurface.h"
-#include "platform/os/SystemClock.h"
+#include "os/SystemClock.h"
 #include "tests/fuzz/FuzzFolder.h"
 #include "tests/fuzz/FuzzGame.h"
 

@@ -1,7 +1,7 @@
 // The three data files on any bytes: the same bytes are read as the settings, the players and the
 // hall-of-fame file, each loader keeps to its bounds, and what it read survives a save and a load.
 
-#include "platform/os/Random.h"
+#include "os/Random.h"
 #include "store/HallOfFame.h"
 #include "store/PlayerList.h"
 #include "store/Settings.h"

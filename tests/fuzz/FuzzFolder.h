@@ -3,7 +3,7 @@
 // ends normally (fuzz.sh also gives each run a temporary folder of its own, which it removes): the
 // program is pointed at it, so that the archives and data files it reads are the ones written here.
 
-#include "platform/os/ModuleFile.h"
+#include "os/ModuleFile.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -4,7 +4,7 @@
 
 #include "app/GameApp.h"
 #include "app/GameMain.h"
-#include "platform/backend/PlatformBackend.h"
+#include "platform/drivers/PlatformChoice.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -3,7 +3,7 @@
 // key but a modifier alone makes exactly one key message with a virtual key; stylus points stay on
 // the stylus screen.
 
-#include "platform/backend/SdlEventTranslator.h"
+#include "platform/drivers/SdlEventTranslator.h"
 
 #include <cstdlib>
 #include <vector>

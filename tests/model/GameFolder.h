@@ -3,7 +3,7 @@
 // controller reads the fixture maps and keeps its settings and players files to itself.
 
 #include "model/LevelController.h"
-#include "platform/os/SystemClock.h"
+#include "os/SystemClock.h"
 #include "tests/store/DataFolder.h"
 
 #include <filesystem>

@@ -1,6 +1,6 @@
 #include "model/GameRules.h"
 
-#include "platform/os/Random.h"
+#include "os/Random.h"
 
 #include <gtest/gtest.h>
 

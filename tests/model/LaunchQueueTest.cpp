@@ -1,8 +1,8 @@
 #include "model/BallPhysics.h"
 #include "model/GameRules.h"
 
-#include "platform/os/Random.h"
-#include "platform/os/SystemClock.h"
+#include "os/Random.h"
+#include "os/SystemClock.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "tests/model/GameFolder.h"
 
-#include "platform/os/Random.h"
+#include "os/Random.h"
 #include "store/PlayerList.h"
 #include "view/Menu.h"
 

@@ -3,7 +3,7 @@
 
 #include "archive/ArchiveMemberBuffer.h"
 #include "archive/ResourceArchive.h"
-#include "platform/os/ModuleFile.h"
+#include "os/ModuleFile.h"
 
 #include <cstdint>
 #include <string>

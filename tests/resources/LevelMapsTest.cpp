@@ -8,7 +8,7 @@
 #include "model/LevelController.h"
 #include "model/LevelMap.h"
 #include "model/MapNames.h"
-#include "platform/os/ModuleFile.h"
+#include "os/ModuleFile.h"
 #include "tests/resources/ShippedMaps.h"
 #include "tests/store/DataFolder.h"
 

@@ -4,8 +4,8 @@
 // nothing rolls, turns an arrow. The levels it wins are held to that.
 
 #include "model/LevelController.h"
-#include "platform/os/Random.h"
-#include "platform/os/SystemClock.h"
+#include "os/Random.h"
+#include "os/SystemClock.h"
 #include "tests/store/DataFolder.h"
 #include "view/Menu.h"
 

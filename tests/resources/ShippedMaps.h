@@ -3,7 +3,7 @@
 
 #include "model/GameRules.h"
 #include "model/LevelMap.h"
-#include "platform/os/ModuleFile.h"
+#include "os/ModuleFile.h"
 
 #include <cwchar>
 #include <string>

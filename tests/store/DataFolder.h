@@ -1,7 +1,7 @@
 #pragma once
 // A fresh program folder per test with its Resources folder; the program is pointed at it.
 
-#include "platform/os/ModuleFile.h"
+#include "os/ModuleFile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/os/ModuleFile.h"
+#include "os/ModuleFile.h"
 #include "store/FileNames.h"
 
 #include <gtest/gtest.h>

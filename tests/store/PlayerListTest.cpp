@@ -1,7 +1,7 @@
 #include "store/PlayerList.h"
 
 #include "tests/store/DataFolder.h"
-#include "platform/os/Random.h"
+#include "os/Random.h"
 
 #include <gtest/gtest.h>
 

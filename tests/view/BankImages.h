@@ -4,7 +4,7 @@
 
 #include "model/ElementCodes.h"
 #include "platform/kit/KitSurface.h"
-#include "platform/os/KitStatus.h"
+#include "os/KitStatus.h"
 #include "view/GraphicsBank.h"
 
 #include <functional>

@@ -2,7 +2,7 @@
 // A program folder of its own in /tmp: a Resources folder holding a link to an image archive, where
 // the game also keeps its settings and players files. The program is pointed at it while it lives.
 
-#include "platform/os/ModuleFile.h"
+#include "os/ModuleFile.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -6,8 +6,8 @@
 #include "tests/view/MarkingBoard.h"
 
 #include "model/LevelController.h"
-#include "platform/os/Random.h"
-#include "platform/os/SystemClock.h"
+#include "os/Random.h"
+#include "os/SystemClock.h"
 #include "store/Settings.h"
 #include "tests/store/DataFolder.h"
 #include "view/RedrawMarking.h"

@@ -5,8 +5,8 @@
 
 #include "platform/kit/KitContext.h"
 #include "platform/kit/KitSurface.h"
-#include "platform/os/KitStatus.h"
-#include "platform/os/SystemClock.h"
+#include "os/KitStatus.h"
+#include "os/SystemClock.h"
 #include "tests/store/DataFolder.h"
 
 #include <cstring>

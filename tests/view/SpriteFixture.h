@@ -6,7 +6,7 @@
 #include "platform/kit/KitContext.h"
 #include "platform/kit/KitPixel.h"
 #include "platform/kit/KitSurface.h"
-#include "platform/os/KitStatus.h"
+#include "os/KitStatus.h"
 #include "tests/archive/ArchiveTestFiles.h"
 #include "tests/platform/kit/TestPngWriter.h"
 

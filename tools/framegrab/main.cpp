@@ -6,7 +6,9 @@
 // too, to keep the level busy; --no-shadows and --no-effects are the game's two drawing settings;
 // --no-hints plays the level as by a player who has dismissed the tap hints.
 
+#include "platform/drivers/PlatformChoice.h"
 #include "platform/kit/FrameDump.h"
+#include "platform/seam/PlatformBackend.h"
 #include "tests/view/HeadlessLevel.h"
 #include "tests/view/RandomPlayer.h"
 
@@ -42,6 +44,7 @@ bool ParseNumber(const std::string& text, long low, long high, long* value)
 
 int main(int argc, char** argv)
 {
+    SetPlatformChooser(ChoosePlatformFromEnvironment);
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() < 3)
         return Usage();

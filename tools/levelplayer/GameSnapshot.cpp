@@ -1,7 +1,7 @@
 #include "GameSnapshot.h"
 
 #include "model/LevelController.h"
-#include "platform/os/Random.h"
+#include "os/Random.h"
 #include "view/Menu.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 // the player can look ahead on the game itself and come back to where it stood.
 
 #include "model/BoardRecords.h"
-#include "platform/os/WinTypes.h"
+#include "os/WinTypes.h"
 
 class LevelController;
 

@@ -4,7 +4,7 @@
 
 #include "model/BoardTap.h"
 #include "model/LevelController.h"
-#include "platform/os/SystemClock.h"
+#include "os/SystemClock.h"
 #include "view/Menu.h"
 
 #include <cwchar>

@@ -1,6 +1,6 @@
 #include "PlayFolder.h"
 
-#include "platform/os/ModuleFile.h"
+#include "os/ModuleFile.h"
 
 #include <cstdlib>
 #include <system_error>

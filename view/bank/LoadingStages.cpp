@@ -4,7 +4,7 @@
 
 #include "archive/ResourceArchive.h"
 #include "platform/kit/KitSurface.h"
-#include "platform/os/KitStatus.h"
+#include "os/KitStatus.h"
 #include "store/FileNames.h"
 #include "view/BankTables.h"
 #include "view/bank/BankDrawing.h"

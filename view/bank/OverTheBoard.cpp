@@ -4,7 +4,7 @@
 #include "view/GraphicsBank.h"
 
 #include "platform/kit/KitSurface.h"
-#include "platform/os/KitStatus.h"
+#include "os/KitStatus.h"
 #include "view/ScoreText.h"
 #include "view/SpriteSurfaces.h"
 #include "view/bank/BankDrawing.h"

@@ -4,7 +4,7 @@
 
 #include "model/PyramidPlaces.h"
 #include "platform/kit/KitSurface.h"
-#include "platform/os/KitStatus.h"
+#include "os/KitStatus.h"
 #include "view/bank/BankDrawing.h"
 
 #include <algorithm>

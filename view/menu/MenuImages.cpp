@@ -2,7 +2,7 @@
 
 #include "view/Menu.h"
 
-#include "platform/os/KitStatus.h"
+#include "os/KitStatus.h"
 #include "store/FileNames.h"
 #include "view/menu/MenuLayout.h"
 

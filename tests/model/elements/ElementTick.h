@@ -3,7 +3,7 @@
 // and a level controller in a program folder of its own whose tick runs over that board.
 
 #include "model/BallPhysics.h"
-#include "platform/os/Random.h"
+#include "os/Random.h"
 #include "tests/model/GameFolder.h"
 
 #include <gtest/gtest.h>

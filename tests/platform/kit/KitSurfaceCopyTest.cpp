@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/os/KitStatus.h"
+#include "os/KitStatus.h"
 #include "tests/platform/kit/KitTestSurfaces.h"
 
 namespace {

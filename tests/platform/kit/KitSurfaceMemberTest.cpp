@@ -3,7 +3,7 @@
 #include "archive/ArchiveMemberStream.h"
 #include "archive/ArchiveStatus.h"
 #include "archive/ResourceArchive.h"
-#include "platform/os/KitStatus.h"
+#include "os/KitStatus.h"
 #include "tests/archive/ArchiveTestFiles.h"
 #include "tests/platform/kit/KitTestSurfaces.h"
 #include "tests/platform/kit/TestPngWriter.h"

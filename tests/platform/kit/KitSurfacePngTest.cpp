@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/kit/PngImage.h"
-#include "platform/os/KitStatus.h"
+#include "os/KitStatus.h"
 #include "tests/platform/kit/KitTestSurfaces.h"
 #include "tests/platform/kit/TestPngWriter.h"
 #include "tests/platform/kit/StandardErrorCapture.h"

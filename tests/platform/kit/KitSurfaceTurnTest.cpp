@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "platform/os/KitStatus.h"
+#include "os/KitStatus.h"
 #include "tests/platform/kit/KitTestSurfaces.h"
 
 namespace {

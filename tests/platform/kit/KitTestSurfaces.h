@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/os/KitStatus.h"
+#include "os/KitStatus.h"
 #include "platform/kit/KitSurface.h"
 
 // A w x h surface whose pixel (x, y) is x + 16 * y + 1, so every pixel names where it came from.

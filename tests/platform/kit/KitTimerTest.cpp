@@ -1,7 +1,8 @@
-#include "platform/backend/HeadlessBackend.h"
-#include "platform/os/KitStatus.h"
+#include "platform/drivers/HeadlessBackend.h"
+#include "platform/drivers/PlatformChoice.h"
+#include "os/KitStatus.h"
 #include "platform/kit/KitTimer.h"
-#include "platform/os/SystemClock.h"
+#include "os/SystemClock.h"
 
 #include <gtest/gtest.h>
 

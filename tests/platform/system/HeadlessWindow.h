@@ -1,7 +1,8 @@
 #pragma once
 // A headless system with one window whose procedure records every message it gets.
 
-#include "platform/backend/HeadlessBackend.h"
+#include "platform/drivers/HeadlessBackend.h"
+#include "platform/drivers/PlatformChoice.h"
 #include "platform/system/SystemLibrary.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "tests/platform/system/HeadlessWindow.h"
 
-#include "platform/os/SystemClock.h"
+#include "os/SystemClock.h"
 
 using MessageQueueTest = HeadlessWindow;
 

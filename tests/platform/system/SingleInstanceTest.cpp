@@ -1,5 +1,6 @@
-#include "platform/backend/HeadlessBackend.h"
-#include "platform/os/InstanceLock.h"
+#include "platform/drivers/HeadlessBackend.h"
+#include "platform/drivers/PlatformChoice.h"
+#include "os/InstanceLock.h"
 #include "platform/system/SystemLibrary.h"
 
 #include <gtest/gtest.h>
