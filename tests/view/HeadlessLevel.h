@@ -133,68 +133,20 @@ public:
     // Draw() afterwards paints from the same state.
     void DrawWhole(KitSurface& target)
     {
-        const DrawnState saved = Save();
-        int counters[BOARD_COLUMNS][BOARD_ROWS];
+        const LevelState saved = *game;
+        const int playerLevel = game->menu->playerLevel;
         for (int column = 0; column < BOARD_COLUMNS; ++column)
-            for (int row = 0; row < BOARD_ROWS; ++row) {
-                counters[column][row] = game->board[column][row].redrawCount;
-                game->board[column][row].redrawCount = 1;
-            }
+            for (int row = 0; row < BOARD_ROWS; ++row) game->board[column][row].redrawCount = 1;
         target.FillRect(nullptr, 0, 0, nullptr);
         game->Draw(&target);
-        for (int column = 0; column < BOARD_COLUMNS; ++column)
-            for (int row = 0; row < BOARD_ROWS; ++row) game->board[column][row].redrawCount = counters[column][row];
-        Restore(saved);
+        static_cast<LevelState&>(*game) = saved;
+        game->menu->playerLevel = playerLevel;
     }
 
 private:
     static constexpr uint64_t FRAME_US = 3333;
     static constexpr uint64_t DRAW_US = 35000;
     static constexpr uint64_t TICK_US = 40000;
-
-    // What a board draw changes in the game.
-    struct DrawnState {
-        DWORD drawTicks;
-        int messageStartTick, messageId, messageEffect, blinkCountdown, messageAlpha, messageAlphaDirection;
-        float messagePeriod;
-        int messagePeriodDirection, messageFrames;
-        int arrowHintAlpha, arrowHintAlphaDirection, discHintAlpha, discHintAlphaDirection;
-        int level, playerLevel, scoreTableTicks;
-        SoundCueList soundCues;
-    };
-
-    DrawnState Save() const
-    {
-        const LevelController& g = *game;
-        return {g.drawTicks,      g.messageStartTick, g.messageId,       g.messageEffect,
-                g.blinkCountdown, g.messageAlpha,     g.messageAlphaDirection, g.messagePeriod,
-                g.messagePeriodDirection, g.messageFrames, g.arrowHintAlpha, g.arrowHintAlphaDirection,
-                g.discHintAlpha,  g.discHintAlphaDirection, g.level, g.menu->playerLevel,
-                g.scoreTableTicks, g.soundCues};
-    }
-
-    void Restore(const DrawnState& s)
-    {
-        LevelController& g = *game;
-        g.drawTicks = s.drawTicks;
-        g.messageStartTick = s.messageStartTick;
-        g.messageId = s.messageId;
-        g.messageEffect = s.messageEffect;
-        g.blinkCountdown = s.blinkCountdown;
-        g.messageAlpha = s.messageAlpha;
-        g.messageAlphaDirection = s.messageAlphaDirection;
-        g.messagePeriod = s.messagePeriod;
-        g.messagePeriodDirection = s.messagePeriodDirection;
-        g.messageFrames = s.messageFrames;
-        g.arrowHintAlpha = s.arrowHintAlpha;
-        g.arrowHintAlphaDirection = s.arrowHintAlphaDirection;
-        g.discHintAlpha = s.discHintAlpha;
-        g.discHintAlphaDirection = s.discHintAlphaDirection;
-        g.level = s.level;
-        g.menu->playerLevel = s.playerLevel;
-        g.scoreTableTicks = s.scoreTableTicks;
-        g.soundCues = s.soundCues;
-    }
 
     ProgramFolder folder;
     HeadlessScreen screen;
