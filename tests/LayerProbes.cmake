@@ -36,3 +36,12 @@ quoralith_layer_probe(quoralith_platform view/Menu.h BLIND)
 quoralith_layer_probe(quoralith_game model/LevelController.h SEES)
 quoralith_layer_probe(quoralith_game platform/kit/KitSurface.h SEES)
 quoralith_layer_probe(quoralith_game store/Settings.h SEES)
+
+# model/ and view/ are one layer because the board's draw pass belongs to the level controller; no
+# other model/ file includes view/.
+add_test(NAME LayerIncludes.quoralith_game_model_BLIND_view_but_LevelController
+  COMMAND bash -c [[
+    [ -d "$1" ] || exit 1
+    others=$(grep -rl --include='*.h' --include='*.cpp' '#include "view/' "$1" | grep -v '/model/LevelController\.cpp$')
+    [ -z "$others" ] || { echo "includes view/: $others"; exit 1; }
+  ]] probe ${CMAKE_SOURCE_DIR}/model)
