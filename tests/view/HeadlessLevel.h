@@ -1,11 +1,11 @@
 #pragma once
 // A level played headless from an image archive, paced as the frame dispatcher paces play: frames
-// at 300 per second on a virtual clock, a board draw when 35 ms have passed, a game tick when 40 ms
-// have, each full tick followed by the lowering and marking of the redraw counters, and the
-// stand-in tick on every such frame while a message shows. The tests, the frame grabber and the
-// benchmarks share it.
+// at its rate on a virtual clock, a board draw and a game tick at its periods, each full tick
+// followed by the lowering and marking of the redraw counters, and the stand-in tick on every such
+// frame while a message shows. The tests, the frame grabber and the benchmarks share it.
 
 #include "model/LevelController.h"
+#include "model/PlayPacing.h"
 #include "platform/kit/KitContext.h"
 #include "platform/kit/KitSurface.h"
 #include "platform/os/KitStatus.h"
@@ -144,9 +144,9 @@ public:
     }
 
 private:
-    static constexpr uint64_t FRAME_US = 3333;
-    static constexpr uint64_t DRAW_US = 35000;
-    static constexpr uint64_t TICK_US = 40000;
+    static constexpr uint64_t FRAME_US = 1000000 / FRAMES_PER_SECOND;
+    static constexpr uint64_t DRAW_US = 1000 * DRAW_PERIOD;
+    static constexpr uint64_t TICK_US = 1000 * TICK_PERIOD;
 
     ProgramFolder folder;
     HeadlessScreen screen;
