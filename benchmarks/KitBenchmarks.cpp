@@ -13,9 +13,9 @@
 
 #include "benchmarks/BoardBenchmarks.h"
 #include "benchmarks/RatioReporter.h"
+#include "harness/png/TestPngWriter.h"
 #include "platform/os/KitStatus.h"
 #include "platform/kit/KitSurface.h"
-#include "tests/platform/kit/TestPngWriter.h"
 
 namespace {
 

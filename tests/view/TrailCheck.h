@@ -3,9 +3,9 @@
 // frames are compared within the golden tolerance, and on a difference both are written beside the
 // tests with the cells where they differ in the message.
 
+#include "harness/HeadlessLevel.h"
 #include "platform/kit/FrameDump.h"
 #include "tests/view/FrameCompare.h"
-#include "tests/view/HeadlessLevel.h"
 
 #include <gtest/gtest.h>
 

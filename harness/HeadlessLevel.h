@@ -4,14 +4,14 @@
 // followed by the lowering and marking of the redraw counters, and the stand-in tick on every such
 // frame while a message shows. The tests, the frame grabber and the benchmarks share it.
 
+#include "harness/HeadlessScreen.h"
+#include "harness/ProgramFolder.h"
 #include "model/LevelController.h"
 #include "model/PlayPacing.h"
 #include "platform/kit/KitContext.h"
 #include "platform/kit/KitSurface.h"
-#include "platform/os/KitStatus.h"
 #include "platform/os/SystemClock.h"
 #include "store/Settings.h"
-#include "tests/view/ProgramFolder.h"
 #include "view/GraphicsBank.h"
 #include "view/Menu.h"
 #include "view/RedrawMarking.h"
@@ -31,24 +31,6 @@ struct LevelOptions {
     // The tap hints of a new game's first level; without them the level is played as by a player
     // who has long dismissed them.
     bool hints = true;
-};
-
-// A screen of its own: the display open, a black 640 x 480 back buffer clipped to itself.
-class HeadlessScreen {
-public:
-    HeadlessScreen() : surface(&context)
-    {
-        context.SetDisplayOpen(true);
-        surface.Create(KIT_CREATE_SYSMEM | KIT_CREATE_CLEAR, 640, 480);
-        surface.SetClipRect(nullptr);
-    }
-
-    KitContext* Context() { return &context; }
-    KitSurface& Surface() { return surface; }
-
-private:
-    KitContext context;
-    KitSurface surface;
 };
 
 class HeadlessLevel {
