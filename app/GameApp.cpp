@@ -10,6 +10,7 @@
 #include "archive/ResourceArchive.h"
 #include "model/BoardTap.h"
 #include "model/LevelController.h"
+#include "model/PlayPacing.h"
 #include "platform/kit/KitDisplay.h"
 #include "platform/kit/KitSurface.h"
 #include "platform/kit/KitTimer.h"
@@ -31,8 +32,6 @@ constexpr DWORD LANDSCAPE = 2;
 constexpr DWORD LANDSCAPE_TURNED = 4;
 constexpr unsigned PLAY_FLAGS = 0x10000000;
 
-constexpr DWORD DRAW_PERIOD = 35;
-constexpr DWORD TICK_PERIOD = 40;
 constexpr DWORD TABLE_PERIOD = 40;
 constexpr float HELP_PERIOD = 20.0f;
 // The score table takes taps once its counter has passed this.

@@ -1,13 +1,14 @@
 #include "app/GameMain.h"
 
 #include "app/GameApp.h"
+#include "model/PlayPacing.h"
 
 AppConfig GameAppConfig(HINSTANCE instance)
 {
     AppConfig config{};
     config.instance = instance;
     config.title = L"Quoralith";
-    config.framesPerSecond = 300;
+    config.framesPerSecond = FRAMES_PER_SECOND;
     config.displayFlags = 0x8020;
     config.orientation = 2;
     config.width = 640;

@@ -5,8 +5,8 @@
 
 #include "benchmarks/BoardBenchmarks.h"
 
-#include "tests/view/HeadlessLevel.h"
-#include "tests/view/RandomPlayer.h"
+#include "harness/HeadlessLevel.h"
+#include "harness/RandomPlayer.h"
 
 #include <benchmark/benchmark.h>
 

@@ -13,11 +13,11 @@
 
 #include "benchmarks/BoardBenchmarks.h"
 #include "benchmarks/RatioReporter.h"
+#include "harness/png/TestPngWriter.h"
 #include "os/KitStatus.h"
 #include "platform/drivers/PlatformChoice.h"
 #include "platform/kit/KitSurface.h"
 #include "platform/seam/PlatformBackend.h"
-#include "tests/platform/kit/TestPngWriter.h"
 
 namespace {
 

@@ -87,3 +87,12 @@ quoralith_layer_probe(quoralith_game platform/drivers/PlatformChoice.h BLIND)
 quoralith_layer_hides(quoralith_game PkgConfig::SDL2)
 quoralith_layer_hides(quoralith_game PkgConfig::SDL2_MIXER)
 quoralith_layer_hides(quoralith_game PkgConfig::LIBPNG)
+
+# model/ and view/ are one layer because the board's draw pass belongs to the level controller; no
+# other model/ file includes view/.
+add_test(NAME LayerIncludes.quoralith_game_model_BLIND_view_but_LevelController
+  COMMAND bash -c [[
+    [ -d "$1" ] || exit 1
+    others=$(grep -rl --include='*.h' --include='*.cpp' '#include "view/' "$1" | grep -v '/model/LevelController\.cpp$')
+    [ -z "$others" ] || { echo "includes view/: $others"; exit 1; }
+  ]] probe ${CMAKE_SOURCE_DIR}/model)

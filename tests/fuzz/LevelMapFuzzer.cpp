@@ -8,12 +8,12 @@
 
 #include "app/LoadingScreen.h"
 #include "archive/ArchiveWriter.h"
+#include "harness/HeadlessLevel.h"
 #include "model/LevelController.h"
 #include "platform/drivers/PlatformChoice.h"
 #include "os/SystemClock.h"
 #include "tests/fuzz/FuzzFolder.h"
 #include "tests/fuzz/FuzzGame.h"
-#include "tests/view/HeadlessLevel.h"
 #include "view/GraphicsBank.h"
 #include "view/Menu.h"
 

@@ -3,9 +3,9 @@
 // that is missing or damaged leaves just its own picture empty while the game draws on.
 
 #include "archive/ArchiveMemberBuffer.h"
-#include "tests/platform/kit/TestPngWriter.h"
+#include "harness/HeadlessLevel.h"
+#include "harness/png/TestPngWriter.h"
 #include "tests/view/BankImages.h"
-#include "tests/view/HeadlessLevel.h"
 #include "tests/view/RepackedArchive.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // which marbles are drawn and how, the fades of discs, blots and gems, the time bar, the score, and
 // that a code outside its table draws nothing.
 
+#include "harness/HeadlessLevel.h"
 #include "tests/view/FrameCompare.h"
-#include "tests/view/HeadlessLevel.h"
 #include "view/ScoreText.h"
 
 #include <gtest/gtest.h>

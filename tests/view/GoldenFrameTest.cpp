@@ -6,9 +6,9 @@
 //   QUORALITH_UPDATE_GOLDEN=1 ctest --test-dir build -R Golden
 // and looked at before they are committed.
 
+#include "harness/HeadlessLevel.h"
+#include "harness/RandomPlayer.h"
 #include "tests/view/GoldenImage.h"
-#include "tests/view/HeadlessLevel.h"
-#include "tests/view/RandomPlayer.h"
 #include "tests/view/BusyArchive.h"
 
 #include <gtest/gtest.h>

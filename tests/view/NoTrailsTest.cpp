@@ -4,9 +4,9 @@
 // ghost of a gem, an effect or a message; and so must every tick after the moments that the
 // marking once left traces of: edge pictures, effects that run out, turning and trembling discs.
 
+#include "harness/HeadlessLevel.h"
+#include "harness/RandomPlayer.h"
 #include "tests/view/BusyArchive.h"
-#include "tests/view/HeadlessLevel.h"
-#include "tests/view/RandomPlayer.h"
 #include "tests/view/TrailCheck.h"
 
 #include <gtest/gtest.h>

@@ -3,12 +3,12 @@
 // destination surface they draw into: a back buffer clipped to itself, filled with a background.
 
 #include "archive/ResourceArchive.h"
+#include "harness/png/TestPngWriter.h"
 #include "platform/kit/KitContext.h"
 #include "platform/kit/KitPixel.h"
 #include "platform/kit/KitSurface.h"
 #include "os/KitStatus.h"
 #include "tests/archive/ArchiveTestFiles.h"
-#include "tests/platform/kit/TestPngWriter.h"
 
 #include <gtest/gtest.h>
 

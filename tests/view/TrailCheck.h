@@ -3,9 +3,9 @@
 // come from the same drawers over the same state, so the frames must be the same to the bit; on a
 // difference both are written beside the tests with the cells where they differ in the message.
 
+#include "harness/HeadlessLevel.h"
 #include "platform/kit/FrameDump.h"
 #include "tests/view/FrameCompare.h"
-#include "tests/view/HeadlessLevel.h"
 
 #include <gtest/gtest.h>
 

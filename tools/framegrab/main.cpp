@@ -6,11 +6,11 @@
 // too, to keep the level busy; --no-shadows and --no-effects are the game's two drawing settings;
 // --no-hints plays the level as by a player who has dismissed the tap hints.
 
+#include "harness/HeadlessLevel.h"
+#include "harness/RandomPlayer.h"
 #include "platform/drivers/PlatformChoice.h"
 #include "platform/kit/FrameDump.h"
 #include "platform/seam/PlatformBackend.h"
-#include "tests/view/HeadlessLevel.h"
-#include "tests/view/RandomPlayer.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -3,10 +3,10 @@
 #include "archive/ArchiveMemberStream.h"
 #include "archive/ArchiveStatus.h"
 #include "archive/ResourceArchive.h"
+#include "harness/png/TestPngWriter.h"
 #include "os/KitStatus.h"
 #include "tests/archive/ArchiveTestFiles.h"
 #include "tests/platform/kit/KitTestSurfaces.h"
-#include "tests/platform/kit/TestPngWriter.h"
 
 #include <sys/resource.h>
 #include <zlib.h>

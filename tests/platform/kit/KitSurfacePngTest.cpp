@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "harness/png/TestPngWriter.h"
 #include "platform/kit/PngImage.h"
 #include "os/KitStatus.h"
 #include "tests/platform/kit/KitTestSurfaces.h"
-#include "tests/platform/kit/TestPngWriter.h"
 #include "tests/platform/kit/StandardErrorCapture.h"
 
 #include <sys/resource.h>

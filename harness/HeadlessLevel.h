@@ -1,17 +1,17 @@
 #pragma once
 // A level played headless from an image archive, paced as the frame dispatcher paces play: frames
-// at 300 per second on a virtual clock, a board draw when 35 ms have passed, a game tick when 40 ms
-// have, each full tick followed by the lowering and marking of the redraw counters, and the
-// stand-in tick on every such frame while a message shows. The tests, the frame grabber and the
-// benchmarks share it.
+// at its rate on a virtual clock, a board draw and a game tick at its periods, each full tick
+// followed by the lowering and marking of the redraw counters, and the stand-in tick on every such
+// frame while a message shows. The tests, the frame grabber and the benchmarks share it.
 
+#include "harness/HeadlessScreen.h"
+#include "harness/ProgramFolder.h"
 #include "model/LevelController.h"
+#include "model/PlayPacing.h"
 #include "platform/kit/KitContext.h"
 #include "platform/kit/KitSurface.h"
-#include "os/KitStatus.h"
 #include "os/SystemClock.h"
 #include "store/Settings.h"
-#include "tests/view/ProgramFolder.h"
 #include "view/GraphicsBank.h"
 #include "view/Menu.h"
 #include "view/RedrawMarking.h"
@@ -31,24 +31,6 @@ struct LevelOptions {
     // The tap hints of a new game's first level; without them the level is played as by a player
     // who has long dismissed them.
     bool hints = true;
-};
-
-// A screen of its own: the display open, a black 640 x 480 back buffer clipped to itself.
-class HeadlessScreen {
-public:
-    HeadlessScreen() : surface(&context)
-    {
-        context.SetDisplayOpen(true);
-        surface.Create(KIT_CREATE_SYSMEM | KIT_CREATE_CLEAR, 640, 480);
-        surface.SetClipRect(nullptr);
-    }
-
-    KitContext* Context() { return &context; }
-    KitSurface& Surface() { return surface; }
-
-private:
-    KitContext context;
-    KitSurface surface;
 };
 
 class HeadlessLevel {
@@ -133,68 +115,20 @@ public:
     // Draw() afterwards paints from the same state.
     void DrawWhole(KitSurface& target)
     {
-        const DrawnState saved = Save();
-        int counters[BOARD_COLUMNS][BOARD_ROWS];
+        const LevelState saved = *game;
+        const int playerLevel = game->menu->playerLevel;
         for (int column = 0; column < BOARD_COLUMNS; ++column)
-            for (int row = 0; row < BOARD_ROWS; ++row) {
-                counters[column][row] = game->board[column][row].redrawCount;
-                game->board[column][row].redrawCount = 1;
-            }
+            for (int row = 0; row < BOARD_ROWS; ++row) game->board[column][row].redrawCount = 1;
         target.FillRect(nullptr, 0, 0, nullptr);
         game->Draw(&target);
-        for (int column = 0; column < BOARD_COLUMNS; ++column)
-            for (int row = 0; row < BOARD_ROWS; ++row) game->board[column][row].redrawCount = counters[column][row];
-        Restore(saved);
+        static_cast<LevelState&>(*game) = saved;
+        game->menu->playerLevel = playerLevel;
     }
 
 private:
-    static constexpr uint64_t FRAME_US = 3333;
-    static constexpr uint64_t DRAW_US = 35000;
-    static constexpr uint64_t TICK_US = 40000;
-
-    // What a board draw changes in the game.
-    struct DrawnState {
-        DWORD drawTicks;
-        int messageStartTick, messageId, messageEffect, blinkCountdown, messageAlpha, messageAlphaDirection;
-        float messagePeriod;
-        int messagePeriodDirection, messageFrames;
-        int arrowHintAlpha, arrowHintAlphaDirection, discHintAlpha, discHintAlphaDirection;
-        int level, playerLevel, scoreTableTicks;
-        SoundCueList soundCues;
-    };
-
-    DrawnState Save() const
-    {
-        const LevelController& g = *game;
-        return {g.drawTicks,      g.messageStartTick, g.messageId,       g.messageEffect,
-                g.blinkCountdown, g.messageAlpha,     g.messageAlphaDirection, g.messagePeriod,
-                g.messagePeriodDirection, g.messageFrames, g.arrowHintAlpha, g.arrowHintAlphaDirection,
-                g.discHintAlpha,  g.discHintAlphaDirection, g.level, g.menu->playerLevel,
-                g.scoreTableTicks, g.soundCues};
-    }
-
-    void Restore(const DrawnState& s)
-    {
-        LevelController& g = *game;
-        g.drawTicks = s.drawTicks;
-        g.messageStartTick = s.messageStartTick;
-        g.messageId = s.messageId;
-        g.messageEffect = s.messageEffect;
-        g.blinkCountdown = s.blinkCountdown;
-        g.messageAlpha = s.messageAlpha;
-        g.messageAlphaDirection = s.messageAlphaDirection;
-        g.messagePeriod = s.messagePeriod;
-        g.messagePeriodDirection = s.messagePeriodDirection;
-        g.messageFrames = s.messageFrames;
-        g.arrowHintAlpha = s.arrowHintAlpha;
-        g.arrowHintAlphaDirection = s.arrowHintAlphaDirection;
-        g.discHintAlpha = s.discHintAlpha;
-        g.discHintAlphaDirection = s.discHintAlphaDirection;
-        g.level = s.level;
-        g.menu->playerLevel = s.playerLevel;
-        g.scoreTableTicks = s.scoreTableTicks;
-        g.soundCues = s.soundCues;
-    }
+    static constexpr uint64_t FRAME_US = 1000000 / FRAMES_PER_SECOND;
+    static constexpr uint64_t DRAW_US = 1000 * DRAW_PERIOD;
+    static constexpr uint64_t TICK_US = 1000 * TICK_PERIOD;
 
     ProgramFolder folder;
     HeadlessScreen screen;
