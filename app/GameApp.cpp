@@ -7,6 +7,7 @@
 #include "app/PaceGate.h"
 #include "app/SoundEventTable.h"
 #include "archive/ArchiveMemberBuffer.h"
+#include "archive/ArchivePaths.h"
 #include "archive/ResourceArchive.h"
 #include "model/BoardTap.h"
 #include "model/LevelController.h"

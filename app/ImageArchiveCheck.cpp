@@ -1,6 +1,7 @@
 #include "app/ImageArchiveCheck.h"
 
 #include "archive/ArchiveNode.h"
+#include "archive/ArchivePaths.h"
 #include "archive/ArchiveStatus.h"
 #include "archive/ResolveExePath.h"
 #include "archive/ResourceArchive.h"

@@ -9,8 +9,6 @@
 
 class Menu;
 
-const WCHAR* const IMAGE_ARCHIVE = L"Resources/demo640x480.vfs";
-
 class ImageArchiveCheck {
 public:
     // S_OK, or the failure that ends the start with its text in *text: the archive's own failure

@@ -16,8 +16,6 @@ struct JingleEvent {
     const WCHAR* module;  // member of the music archive
 };
 
-const WCHAR* const EFFECTS_ARCHIVE = L"Resources/effects.vfs";
-const WCHAR* const MUSIC_ARCHIVE = L"Resources/music.vfs";
 // The music of the game, started again whenever no music plays.
 const WCHAR* const IN_GAME_MUSIC = L"/Quoralith_ingame.MOD";
 

@@ -1,6 +1,7 @@
 #include "model/LevelMap.h"
 
 #include "archive/ArchiveMemberStream.h"
+#include "archive/ArchivePaths.h"
 #include "archive/ResourceArchive.h"
 #include "model/GameRules.h"
 #include "model/LevelMapParser.h"
@@ -11,7 +12,7 @@ bool LoadLevelMap(const WCHAR* memberName, Board& board, BallSupply& supply, Gem
     auto archive = std::make_unique<ResourceArchive>();
     auto member = std::make_unique<ArchiveMemberStream>();
     const bool opened =
-        SUCCEEDED(archive->Open(L"Resources/demo640x480.vfs")) && SUCCEEDED(member->Open(archive.get(), memberName));
+        SUCCEEDED(archive->Open(IMAGE_ARCHIVE)) && SUCCEEDED(member->Open(archive.get(), memberName));
 
     // A read that fails or delivers nothing before the member's end ends the map as damaged.
     LevelMapParser parser([&member]() -> int {

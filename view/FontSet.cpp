@@ -1,5 +1,6 @@
 #include "view/FontSet.h"
 
+#include "archive/ArchivePaths.h"
 #include "archive/ResourceArchive.h"
 #include "model/ElementCodes.h"
 #include "os/KitStatus.h"
@@ -54,7 +55,7 @@ FontSet::FontSet(KitContext* context)
                           {L"/font/Yellow21.png", &yellow21Image, &yellow21Alpha},
                           {L"/font/White21.png", &white21Image, &white21Alpha}};
     ResourceArchive archive;
-    archive.Open(L"Resources/demo640x480.vfs");
+    archive.Open(IMAGE_ARCHIVE);
     // A failed load from the archive leaves the strip empty.
     for (const Font& font : fonts) {
         font.image->LoadFromArchive(KIT_CREATE_CLEAR, &archive, font.path);

@@ -1,5 +1,6 @@
 #include "view/InstructionsScreen.h"
 
+#include "archive/ArchivePaths.h"
 #include "archive/ResourceArchive.h"
 #include "view/SpriteDrawing.h"
 
@@ -15,7 +16,7 @@ InstructionsScreen::InstructionsScreen(KitContext* context)
       tick(std::make_unique<Sprite>(context))
 {
     ResourceArchive archive;
-    archive.Open(L"Resources/demo640x480.vfs");
+    archive.Open(IMAGE_ARCHIVE);
     background->Load(&archive, L"/instructions/instructions_alap.png");
     box->Load(&archive, L"/instructions/instructionsNotShow.png");
     tick->Load(&archive, L"/instructions/instructionsNON_x.png");

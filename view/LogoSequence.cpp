@@ -1,5 +1,6 @@
 #include "view/LogoSequence.h"
 
+#include "archive/ArchivePaths.h"
 #include "archive/ResourceArchive.h"
 #include "os/SystemClock.h"
 #include "view/LogoTable.h"
@@ -34,7 +35,7 @@ LogoSequence::LogoSequence(KitContext* context)
 void LogoSequence::LoadLogo(KitContext* context, const WCHAR* path, const WCHAR* alphaPath)
 {
     ResourceArchive archive;
-    archive.Open(L"Resources/demo640x480.vfs");
+    archive.Open(IMAGE_ARCHIVE);
     auto logo = std::make_unique<Sprite>(context);
     logo->Load(&archive, path, alphaPath);
     logos.push_back(std::move(logo));

@@ -7,6 +7,7 @@
 
 #include "app/SoundEventTable.h"
 #include "archive/ArchiveMemberBuffer.h"
+#include "archive/ArchivePaths.h"
 #include "archive/ResourceArchive.h"
 #include "platform/kit/KitContext.h"
 #include "os/SystemClock.h"

@@ -2,6 +2,7 @@
 
 #include "view/GraphicsBank.h"
 
+#include "archive/ArchivePaths.h"
 #include "archive/ResourceArchive.h"
 #include "platform/kit/KitSurface.h"
 #include "os/KitStatus.h"
@@ -21,7 +22,7 @@ template <class Load> void GraphicsBank::RunStage(Load load)
 {
     stageArchive = std::make_unique<ResourceArchive>();
     // An archive that does not open leaves every picture of the stage empty.
-    stageArchive->Open(L"Resources/demo640x480.vfs");
+    stageArchive->Open(IMAGE_ARCHIVE);
     load(stageArchive.get());
     stageArchive.reset();
 }

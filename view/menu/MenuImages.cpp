@@ -2,6 +2,7 @@
 
 #include "view/Menu.h"
 
+#include "archive/ArchivePaths.h"
 #include "os/KitStatus.h"
 #include "store/FileNames.h"
 #include "view/menu/MenuLayout.h"
@@ -12,8 +13,6 @@
 using namespace menu;
 
 namespace {
-
-constexpr const WCHAR* IMAGE_ARCHIVE = L"Resources/demo640x480.vfs";
 
 // The mask and the 25 frames of a hand's ball, numbered 1 to 25 into the first frame's name.
 void LoadBallFrames(BallAnimation* ball, ResourceArchive* archive, const WCHAR* firstFrame)
