@@ -1,11 +1,11 @@
 #include "app/AppFramework.h"
 
+#include "os/KitStatus.h"
+#include "os/SystemClock.h"
 #include "platform/kit/KitContext.h"
 #include "platform/kit/KitDisplay.h"
 #include "platform/kit/KitInput.h"
 #include "platform/kit/KitTimer.h"
-#include "os/KitStatus.h"
-#include "os/SystemClock.h"
 
 #include <cwchar>
 #include <new>
@@ -349,14 +349,9 @@ LRESULT AppFramework::StaticWindowProc(HWND window, UINT message, WPARAM wParam,
 LRESULT AppFramework::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_CREATE:
-        return 0;
-    case WM_DESTROY:
-        PostQuitMessage(0);
-        return 0;
-    case WM_ACTIVATE:
-        Activate(window, wParam);
-        return 0;
+    case WM_CREATE: return 0;
+    case WM_DESTROY: PostQuitMessage(0); return 0;
+    case WM_ACTIVATE: Activate(window, wParam); return 0;
     case WM_SYSCOMMAND:
         if ((wParam & 0xFFF0) != SC_CLOSE)
             return DefWindowProcW(window, message, wParam, lParam);
@@ -379,17 +374,13 @@ LRESULT AppFramework::WindowProc(HWND window, UINT message, WPARAM wParam, LPARA
     }
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
-    case WM_LBUTTONDBLCLK:
-        return Stylus(message, lParam);
+    case WM_LBUTTONDBLCLK: return Stylus(message, lParam);
     case WM_MOUSEMOVE:
         if (!active)
             return DefWindowProcW(window, message, wParam, lParam);
         return Stylus(message, lParam);
-    case WM_SUSPEND:
-        Suspend(window);
-        return 0;
-    default:
-        return DefWindowProcW(window, message, wParam, lParam);
+    case WM_SUSPEND: Suspend(window); return 0;
+    default: return DefWindowProcW(window, message, wParam, lParam);
     }
 }
 

@@ -12,10 +12,10 @@
 #include "model/BoardTap.h"
 #include "model/LevelController.h"
 #include "model/PlayPacing.h"
+#include "os/SystemClock.h"
 #include "platform/kit/KitDisplay.h"
 #include "platform/kit/KitSurface.h"
 #include "platform/kit/KitTimer.h"
-#include "os/SystemClock.h"
 #include "store/CopyName.h"
 #include "store/Settings.h"
 #include "view/GraphicsBank.h"
@@ -412,10 +412,7 @@ bool GameApp::TapMenu(int x, int y)
     return false;
 }
 
-void GameApp::NameHeldPlayer()
-{
-    CopyName(levelController->menu->playerName, levelController->playerName);
-}
+void GameApp::NameHeldPlayer() { CopyName(levelController->menu->playerName, levelController->playerName); }
 
 void GameApp::SaveOptions(bool instructions, bool* shadows)
 {

@@ -59,7 +59,7 @@ bool ImageArchiveCheck::MenuPicturesLoaded(Menu& menu)
           menu.sliderFullAlpha.get(), menu.sliderEmpty.get(), menu.sliderEmptyAlpha.get()})
         loaded = loaded && Loaded(surface);
     const Sprite* sprites[] = {menu.titleLogo.get(), menu.secondLogo.get(), menu.sliderPointer.get(),
-                               menu.tickImage.get(),  menu.leftHand.get(),   menu.rightHand.get()};
+                               menu.tickImage.get(), menu.leftHand.get(),   menu.rightHand.get()};
     for (const Sprite* sprite : sprites)
         loaded = loaded && Loaded(sprite);
     for (const PageImage& image : menu.pageImages)
@@ -72,8 +72,8 @@ bool ImageArchiveCheck::MenuPicturesLoaded(Menu& menu)
 std::wstring ImageArchiveCheck::ShownPath()
 {
     WCHAR resolved[ARCHIVE_PATH_CAPACITY];
-    std::wstring shown = SUCCEEDED(ResolveExePath(resolved, IMAGE_ARCHIVE, ARCHIVE_PATH_CAPACITY)) ? resolved
-                                                                                                    : IMAGE_ARCHIVE;
+    std::wstring shown =
+        SUCCEEDED(ResolveExePath(resolved, IMAGE_ARCHIVE, ARCHIVE_PATH_CAPACITY)) ? resolved : IMAGE_ARCHIVE;
     // The program's folders are separated by "\"; its files are opened with "/" there.
     for (WCHAR& c : shown) {
         if (c == L'\\')

@@ -85,10 +85,7 @@ void LevelEnd::BringGameOverForward()
 
 unsigned LevelEnd::Elapsed() const { return game.drawTicks - static_cast<DWORD>(game.messageStartTick); }
 
-bool LevelEnd::FinishedGameOver() const
-{
-    return game.level == ALL_LEVELS_DONE && game.messageId == MSG_GAME_OVER;
-}
+bool LevelEnd::FinishedGameOver() const { return game.level == ALL_LEVELS_DONE && game.messageId == MSG_GAME_OVER; }
 
 void LevelEnd::StartMessage(int id, int effect)
 {

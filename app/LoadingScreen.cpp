@@ -1,7 +1,7 @@
 #include "app/LoadingScreen.h"
 
-#include "platform/kit/KitSurface.h"
 #include "os/KitStatus.h"
+#include "platform/kit/KitSurface.h"
 #include "view/GraphicsBank.h"
 #include "view/Menu.h"
 

@@ -5,10 +5,7 @@
 #include "os/MappedFile.h"
 #include "os/ModuleFile.h"
 
-ArchiveMember::~ArchiveMember()
-{
-    ArchiveMember::Close();
-}
+ArchiveMember::~ArchiveMember() { ArchiveMember::Close(); }
 
 HRESULT ArchiveMember::Open(ResourceArchive* archive, const WCHAR* path)
 {
@@ -70,7 +67,4 @@ HRESULT ArchiveMember::OpenClosingFirst(ResourceArchive* archive, const WCHAR* p
     return hr;
 }
 
-const uint8_t* ArchiveMember::StoredBytes() const
-{
-    return archive->view + offset;
-}
+const uint8_t* ArchiveMember::StoredBytes() const { return archive->view + offset; }

@@ -6,10 +6,7 @@
 #include <new>
 #include <zlib.h>
 
-ArchiveMemberBuffer::~ArchiveMemberBuffer()
-{
-    ArchiveMemberBuffer::Close();
-}
+ArchiveMemberBuffer::~ArchiveMemberBuffer() { ArchiveMemberBuffer::Close(); }
 
 HRESULT ArchiveMemberBuffer::Open(ResourceArchive* archive, const WCHAR* path)
 {

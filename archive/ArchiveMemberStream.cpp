@@ -15,14 +15,10 @@ HRESULT MapInflateResult(int result)
     case Z_NEED_DICT:
     case Z_STREAM_ERROR:
     case Z_DATA_ERROR:
-    case Z_BUF_ERROR:
-        return ARCHIVE_E_BAD_DATA;
-    case Z_MEM_ERROR:
-        return E_OUTOFMEMORY;
-    case Z_VERSION_ERROR:
-        return ARCHIVE_E_ZLIB_VERSION;
-    default:
-        return S_OK;
+    case Z_BUF_ERROR: return ARCHIVE_E_BAD_DATA;
+    case Z_MEM_ERROR: return E_OUTOFMEMORY;
+    case Z_VERSION_ERROR: return ARCHIVE_E_ZLIB_VERSION;
+    default: return S_OK;
     }
 }
 
@@ -50,10 +46,7 @@ HRESULT EnsureInflateStream(z_stream** stream, const uint8_t* view, uint32_t off
     return S_OK;
 }
 
-ArchiveMemberStream::~ArchiveMemberStream()
-{
-    ArchiveMemberStream::Close();
-}
+ArchiveMemberStream::~ArchiveMemberStream() { ArchiveMemberStream::Close(); }
 
 HRESULT ArchiveMemberStream::Open(ResourceArchive* archive, const WCHAR* path)
 {

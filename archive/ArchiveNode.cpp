@@ -31,8 +31,7 @@ bool PathStartsWithRootName(const char* path, const ArchiveNode& root)
 
 }  // namespace
 
-HRESULT ParseArchiveNode(const uint8_t* view, ArchiveNode* node, uint32_t directoryEnd, uint32_t* cursor,
-                         int depth)
+HRESULT ParseArchiveNode(const uint8_t* view, ArchiveNode* node, uint32_t directoryEnd, uint32_t* cursor, int depth)
 {
     const uint64_t end = directoryEnd;
     uint64_t at = *cursor;
@@ -104,8 +103,7 @@ void SplitArchivePath(const char* path, size_t* start, size_t* end)
 const ArchiveNode* FindArchiveNode(const char* path, const ArchiveNode* root, HRESULT* result)
 {
     *result = ARCHIVE_E_MEMBER_NOT_FOUND;
-    if (path == nullptr || root == nullptr || root->IsFile() || path[0] != '/' ||
-        !PathStartsWithRootName(path, *root))
+    if (path == nullptr || root == nullptr || root->IsFile() || path[0] != '/' || !PathStartsWithRootName(path, *root))
         return nullptr;
 
     const ArchiveNode* directory = root;

@@ -16,10 +16,7 @@ inline uint32_t ReadArchiveU16(const uint8_t* p)
     return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8;
 }
 
-inline uint32_t ReadArchiveU32(const uint8_t* p)
-{
-    return ReadArchiveU16(p) | ReadArchiveU16(p + 2) << 16;
-}
+inline uint32_t ReadArchiveU32(const uint8_t* p) { return ReadArchiveU16(p) | ReadArchiveU16(p + 2) << 16; }
 
 // Directories nest no deeper than this below the root; deeper nesting is a damaged directory.
 constexpr int ARCHIVE_MAX_DEPTH = 128;

@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <fstream>
 #include <iterator>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -45,8 +45,8 @@ bool SplitMemberPath(const std::string& path, std::vector<std::string>* names)
     for (;;) {
         size_t end = path.find('/', start);
         std::string name = path.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        if (name.empty() || name.size() > MAX_NAME_LENGTH || name.find_first_of(std::string("\\\0", 2)) !=
-                                                                  std::string::npos)
+        if (name.empty() || name.size() > MAX_NAME_LENGTH ||
+            name.find_first_of(std::string("\\\0", 2)) != std::string::npos)
             return false;
         names->push_back(name);
         if (end == std::string::npos)
@@ -127,8 +127,7 @@ bool ArchiveWriter::AddMember(const std::string& path, const std::vector<uint8_t
     return true;
 }
 
-bool ArchiveWriter::AddFile(const std::string& path, const std::string& nativeFile, bool compress,
-                            std::string* error)
+bool ArchiveWriter::AddFile(const std::string& path, const std::string& nativeFile, bool compress, std::string* error)
 {
     std::ifstream in(nativeFile, std::ios::binary);
     if (!in.is_open())

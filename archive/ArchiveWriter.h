@@ -16,8 +16,7 @@ public:
 
     // path is "/" followed by names of 1 to 255 bytes separated by "/" ("/maps/00.map"). False, with
     // the reason in error, for a bad path or one that clashes with a member or folder added before.
-    bool AddMember(const std::string& path, const std::vector<uint8_t>& bytes, bool compress,
-                   std::string* error);
+    bool AddMember(const std::string& path, const std::vector<uint8_t>& bytes, bool compress, std::string* error);
     // Adds the bytes of a file of this system (a native path).
     bool AddFile(const std::string& path, const std::string& nativeFile, bool compress, std::string* error);
 

@@ -21,15 +21,9 @@ HRESULT CheckArchiveHeader(const uint8_t* view, size_t fileSize, uint32_t* direc
     return S_OK;
 }
 
-ResourceArchive::ResourceArchive()
-    : openMembers(0), directoryEnd(0), view(nullptr), root(nullptr), file(nullptr)
-{
-}
+ResourceArchive::ResourceArchive() : openMembers(0), directoryEnd(0), view(nullptr), root(nullptr), file(nullptr) {}
 
-ResourceArchive::~ResourceArchive()
-{
-    Close();
-}
+ResourceArchive::~ResourceArchive() { Close(); }
 
 HRESULT ResourceArchive::Open(const WCHAR* path)
 {

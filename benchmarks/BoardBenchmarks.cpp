@@ -178,7 +178,7 @@ void GameTick(benchmark::State& state)
     state.counters["marbles"] = benchmark::Counter(rolling, benchmark::Counter::kAvgIterations);
 }
 
-} // namespace
+}  // namespace
 
 void RegisterBoardBenchmarks(RatioReporter& reporter)
 {

@@ -67,8 +67,9 @@ void KeyCorners(KitSurface* surface)
         for (int x = 0; x < png.width; ++x) {
             const Pixel p = surface->Row(y)[x];
             const bool clear = std::abs(2 * x - png.width) + std::abs(2 * y - png.height) > png.width * 3 / 2;
-            png.samples.insert(png.samples.end(), {static_cast<uint8_t>(PixelRed(p)), static_cast<uint8_t>(PixelGreen(p)),
-                                                   static_cast<uint8_t>(PixelBlue(p)), static_cast<uint8_t>(clear ? 0 : 255)});
+            png.samples.insert(png.samples.end(),
+                               {static_cast<uint8_t>(PixelRed(p)), static_cast<uint8_t>(PixelGreen(p)),
+                                static_cast<uint8_t>(PixelBlue(p)), static_cast<uint8_t>(clear ? 0 : 255)});
         }
     const std::vector<uint8_t> bytes = WritePng(png);
     surface->LoadFromMemory(KIT_CREATE_SYSMEM, bytes.data(), bytes.size());
@@ -87,8 +88,7 @@ std::unique_ptr<SdlSurface> Sdl565(const KitSurface& kit)
     const int w = static_cast<int>(kit.GetWidth()), h = static_cast<int>(kit.GetHeight());
     auto s = std::make_unique<SdlSurface>(SDL_CreateRGBSurfaceWithFormat(0, w, h, 16, SDL_PIXELFORMAT_RGB565));
     for (int y = 0; y < h; ++y)
-        std::memcpy(static_cast<uint8_t*>(s->surface->pixels) + y * s->surface->pitch, kit.Row(y),
-                    sizeof(Pixel) * w);
+        std::memcpy(static_cast<uint8_t*>(s->surface->pixels) + y * s->surface->pitch, kit.Row(y), sizeof(Pixel) * w);
     return s;
 }
 
@@ -276,7 +276,7 @@ void RegisterCase(const std::string& name, Case kit, Case copy, Case sdl)
     benchmark::RegisterBenchmark((name + "/sdl").c_str(), sdl);
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -288,8 +288,7 @@ int main(int argc, char** argv)
     RegisterCase("TurnedExtra85", TurnedExtra85_kit, TurnedExtra85_memcpy, TurnedExtra85_sdl);
     RegisterCase("TurnedZoomedMarble27", TurnedZoomedMarble27_kit, TurnedZoomedMarble27_memcpy,
                  TurnedZoomedMarble27_sdl);
-    RegisterCase("StretchedOpacity640", StretchedOpacity640_kit, StretchedOpacity640_memcpy,
-                 StretchedOpacity640_sdl);
+    RegisterCase("StretchedOpacity640", StretchedOpacity640_kit, StretchedOpacity640_memcpy, StretchedOpacity640_sdl);
     RatioReporter reporter;
     RegisterBoardBenchmarks(reporter);
     benchmark::Initialize(&argc, argv);

@@ -7,7 +7,7 @@ namespace {
 
 constexpr double FRAME_NANOSECONDS = 35e6;
 
-} // namespace
+}  // namespace
 
 void RatioReporter::ReportRuns(const std::vector<Run>& runs)
 {
@@ -24,15 +24,15 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs)
         if (std::find(order.begin(), order.end(), name_case) == order.end())
             order.push_back(name_case);
         // Every time in nanoseconds, whatever unit the console shows.
-        nanoseconds[name_case][kind] = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
+        nanoseconds[name_case][kind] =
+            run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
     }
 }
 
 void RatioReporter::Finalize()
 {
     ConsoleReporter::Finalize();
-    std::printf("\n%-28s %12s %12s %12s %14s %14s\n", "case", "kit", "memcpy", "sdl", "kit/memcpy",
-                "sdl/kit");
+    std::printf("\n%-28s %12s %12s %12s %14s %14s\n", "case", "kit", "memcpy", "sdl", "kit/memcpy", "sdl/kit");
     for (const std::string& name : order) {
         auto& times = nanoseconds[name];
         if (times.count("frame"))
@@ -46,8 +46,8 @@ void RatioReporter::Finalize()
     std::printf("(times in ns; kit/memcpy: 1 is the copy limit; sdl/kit above 1: the kit is faster)\n");
 
     const double screenCopy = nanoseconds["FullScreenCopy"]["memcpy"];
-    std::printf("\n%-28s %12s %14s %12s %12s %14s\n", "board case", "time (us)", "/screen copy", "of 35 ms",
-                "goal", "goal/share");
+    std::printf("\n%-28s %12s %14s %12s %12s %14s\n", "board case", "time (us)", "/screen copy", "of 35 ms", "goal",
+                "goal/share");
     for (const std::string& name : order) {
         auto& times = nanoseconds[name];
         if (!times.count("frame"))

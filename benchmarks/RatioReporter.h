@@ -21,6 +21,6 @@ public:
 
 private:
     std::vector<std::string> order;
-    std::map<std::string, std::map<std::string, double>> nanoseconds; // case -> kind -> time
+    std::map<std::string, std::map<std::string, double>> nanoseconds;  // case -> kind -> time
     std::map<std::string, double> frameGoals;
 };

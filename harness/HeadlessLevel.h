@@ -8,9 +8,9 @@
 #include "harness/ProgramFolder.h"
 #include "model/LevelController.h"
 #include "model/PlayPacing.h"
+#include "os/SystemClock.h"
 #include "platform/kit/KitContext.h"
 #include "platform/kit/KitSurface.h"
-#include "os/SystemClock.h"
 #include "store/Settings.h"
 #include "view/GraphicsBank.h"
 #include "view/Menu.h"
@@ -118,7 +118,8 @@ public:
         const LevelState saved = *game;
         const int playerLevel = game->menu->playerLevel;
         for (int column = 0; column < BOARD_COLUMNS; ++column)
-            for (int row = 0; row < BOARD_ROWS; ++row) game->board[column][row].redrawCount = 1;
+            for (int row = 0; row < BOARD_ROWS; ++row)
+                game->board[column][row].redrawCount = 1;
         target.FillRect(nullptr, 0, 0, nullptr);
         game->Draw(&target);
         static_cast<LevelState&>(*game) = saved;

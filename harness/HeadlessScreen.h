@@ -1,9 +1,9 @@
 #pragma once
 // A screen of its own: the display open, a black 640 x 480 back buffer clipped to itself.
 
+#include "os/KitStatus.h"
 #include "platform/kit/KitContext.h"
 #include "platform/kit/KitSurface.h"
-#include "os/KitStatus.h"
 
 class HeadlessScreen {
 public:

@@ -18,7 +18,8 @@ public:
             throw std::runtime_error("cannot make a program folder in /tmp");
         folder = pattern;
         std::filesystem::create_directory(folder / "Resources");
-        std::filesystem::create_symlink(std::filesystem::absolute(imageArchive), folder / "Resources" / "demo640x480.vfs");
+        std::filesystem::create_symlink(std::filesystem::absolute(imageArchive),
+                                        folder / "Resources" / "demo640x480.vfs");
         program = (folder / "quoralith").wstring();
         SetModuleFileNameForTests(program.c_str());
     }

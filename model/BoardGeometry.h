@@ -3,12 +3,14 @@
 
 #include "model/ElementCodes.h"
 
-constexpr bool OnBoard(int column, int row) {
+constexpr bool OnBoard(int column, int row)
+{
     return column >= 0 && column < BOARD_COLUMNS && row >= 0 && row < BOARD_ROWS;
 }
 
 // A point of the screen, in pixels, over the board.
-constexpr bool PointOnBoard(int x, int y) {
+constexpr bool PointOnBoard(int x, int y)
+{
     return x >= 0 && y >= 0 && x < BOARD_COLUMNS * CELL_SIZE && y < BOARD_ROWS * CELL_SIZE;
 }
 

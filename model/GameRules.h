@@ -34,8 +34,7 @@ public:
     void FloodFromRail(int column, int row, Board& board, int direction);
 
     // Solvability: SOLVE_OK or what the level lacks.
-    int CheckSolvable(const LaunchQueue& queue, const BallList& balls, const Board& board,
-                      const TransitList& transits);
+    int CheckSolvable(const LaunchQueue& queue, const BallList& balls, const Board& board, const TransitList& transits);
 
     // Discs, the win, the rail, gems and the cell reset.
     int CheckDisc(int& score, CellRecord& cell);

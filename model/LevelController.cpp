@@ -16,14 +16,17 @@
 namespace {
 
 template <typename Visit>
-void ForEachCell(Board& board, Visit visit) {
+void ForEachCell(Board& board, Visit visit)
+{
     for (int row = 0; row < BOARD_ROWS; ++row)
-        for (int column = 0; column < BOARD_COLUMNS; ++column) visit(board[column][row], column, row);
+        for (int column = 0; column < BOARD_COLUMNS; ++column)
+            visit(board[column][row], column, row);
 }
 
 }  // namespace
 
-LevelController::LevelController(KitContext* context) {
+LevelController::LevelController(KitContext* context)
+{
     menu = std::make_unique<Menu>(context);
     rules = std::make_unique<GameRules>();
     physics = std::make_unique<BallPhysics>();
@@ -78,7 +81,8 @@ LevelController::LevelController(KitContext* context) {
 
 LevelController::~LevelController() = default;
 
-void LevelController::ResetLevel() {
+void LevelController::ResetLevel()
+{
     balls.clear();
     gems.clear();
     launchQueue.clear();
@@ -89,7 +93,8 @@ void LevelController::ResetLevel() {
     railExplosion.frame = -1;
 }
 
-void LevelController::StartNewGame() {
+void LevelController::StartNewGame()
+{
     // The name entered on the menu's letter matrix.
     CopyName(playerName, menu->playerName);
     playFrames = 0;
@@ -119,27 +124,32 @@ void LevelController::StartNewGame() {
     drawTicks = 0;
 }
 
-void LevelController::LoadCurrentLevel() {
+void LevelController::LoadCurrentLevel()
+{
     state = STATE_PLAYING;
     playFrames = 0;
     drawTicks = 0;
     ResetLevel();
-    if (!arrowHintsDismissed) arrowHints.clear();
-    if (!discHintsDismissed) discHints.clear();
+    if (!arrowHintsDismissed)
+        arrowHints.clear();
+    if (!discHintsDismissed)
+        discHints.clear();
 
     WCHAR name[] = L"/maps/00.map";
-    levelMapLoaded = level >= 0 && level <= LAST_LEVEL &&
-                     LoadLevelMap(SetNameNumber(name, level), board, ballSupply, gemCounts);
+    levelMapLoaded =
+        level >= 0 && level <= LAST_LEVEL && LoadLevelMap(SetNameNumber(name, level), board, ballSupply, gemCounts);
     physics->FillLaunchQueue(ballSupply, launchQueue);
     physics->transits.clear();
     BuildHintMarkers();
 }
 
-void LevelController::BuildHintMarkers() {
+void LevelController::BuildHintMarkers()
+{
     if (!arrowHintsDismissed) {
         hasArrowHints = false;
         ForEachCell(board, [this](CellRecord& cell, int column, int row) {
-            if (cell.extraKind != E_DIRECTION) return;
+            if (cell.extraKind != E_DIRECTION)
+                return;
             int cx = 0, cy = 0;
             ExtraCentre(cell.extraPlace, cx, cy);
             const int a = CELL_SIZE * column + cx;
@@ -151,39 +161,49 @@ void LevelController::BuildHintMarkers() {
     if (!discHintsDismissed) {
         hasDiscHints = false;
         ForEachCell(board, [this](CellRecord& cell, int column, int row) {
-            if (cell.ground != D_OFF) return;
+            if (cell.ground != D_OFF)
+                return;
             discHints.push_back({CELL_SIZE * column, CELL_SIZE * row, CELL_SIZE * column, CELL_SIZE * row});
             hasDiscHints = true;
         });
     }
 }
 
-void LevelController::DismissHintMarkers(int x, int y) {
-    if (drawTicks == 0) return;
+void LevelController::DismissHintMarkers(int x, int y)
+{
+    if (drawTicks == 0)
+        return;
     auto hits = [x, y](const HintList& hints, int size) {
         for (const HintMarker& hint : hints)
-            if (hint.hitX <= x && x <= hint.hitX + size && hint.hitY <= y && y <= hint.hitY + size) return true;
+            if (hint.hitX <= x && x <= hint.hitX + size && hint.hitY <= y && y <= hint.hitY + size)
+                return true;
         return false;
     };
-    if (!arrowHintsDismissed && hasArrowHints) arrowHintsDismissed = hits(arrowHints, 35);
-    if (!discHintsDismissed && hasDiscHints) discHintsDismissed = hits(discHints, 80);
+    if (!arrowHintsDismissed && hasArrowHints)
+        arrowHintsDismissed = hits(arrowHints, 35);
+    if (!discHintsDismissed && hasDiscHints)
+        discHintsDismissed = hits(discHints, 80);
 }
 
-int LevelController::PyramidLevelAt(int x, int y) const {
+int LevelController::PyramidLevelAt(int x, int y) const
+{
     for (int i = 0; i < PYRAMID_PLACE_COUNT; ++i) {
         const PyramidPlace& place = PYRAMID_PLACES[i];
-        if (place.x <= x && x <= place.x + 31 && place.y <= y && y <= place.y + 35) return i;
+        if (place.x <= x && x <= place.x + 31 && place.y <= y && y <= place.y + 35)
+            return i;
     }
     return -1;
 }
 
 void LevelController::DrawInstructions(KitSurface* destination) { instructions->Draw(destination); }
 
-void LevelController::Update() {
+void LevelController::Update()
+{
     soundCues.clear();
     railTimer = railTimer + 0.2f;
     auto cueWhen = [this](bool happened, const wchar_t* cue) {
-        if (happened) soundCues.push_back(cue);
+        if (happened)
+            soundCues.push_back(cue);
     };
 
     physics->AnimateTrapdoors(board);
@@ -214,16 +234,19 @@ void LevelController::Update() {
 
     ForEachCell(board, [this](CellRecord& cell, int, int) {
         const int kind = physics->CollectGems(balls, gems, cell, score);
-        if (kind == 0) return;
+        if (kind == 0)
+            return;
         for (GemCount& wanted : gemCounts) {
-            if (wanted.kind != kind) continue;
+            if (wanted.kind != kind)
+                continue;
             soundCues.push_back(CUE_GEM_HIT);
             --wanted.count;
             ++gemsCollected;
         }
     });
 
-    for (BallRecord& ball : balls) physics->MoveBall(ball);
+    for (BallRecord& ball : balls)
+        physics->MoveBall(ball);
     physics->StepEntryLocks(balls);
     ForEachCell(board, [this](CellRecord& cell, int, int) { physics->CaptureAtDiscCentre(balls, cell); });
     ForEachCell(board, [&](CellRecord& cell, int, int) { cueWhen(physics->ApplyBomb(balls, cell, score), CUE_BOMB); });
@@ -246,15 +269,18 @@ void LevelController::Update() {
 
     rules->UpdateGems(gems, gemCounts, board);
     ForEachCell(board, [this](CellRecord& cell, int, int) {
-        if (IsDisc(cell.ground)) physics->CountIdleTicks(cell);
+        if (IsDisc(cell.ground))
+            physics->CountIdleTicks(cell);
     });
     ForEachCell(board, [this](CellRecord& cell, int column, int row) {
-        if (cell.extraKind == E_GRAVITRON) physics->PullFromDiscs(balls, board, column, row, 0);
+        if (cell.extraKind == E_GRAVITRON)
+            physics->PullFromDiscs(balls, board, column, row, 0);
     });
     ForEachCell(board, [this](CellRecord& cell, int, int) { physics->RotateDisc(cell); });
     ForEachCell(board, [this](CellRecord& cell, int, int) { physics->TurnArrows(cell); });
     ForEachCell(board, [this](CellRecord& cell, int, int) {
-        if (!IsDisc(cell.ground)) return;
+        if (!IsDisc(cell.ground))
+            return;
         switch (rules->CheckDisc(score, cell)) {
         case DISC_TO_ON: soundCues.push_back(CUE_DISC_ON); break;
         case DISC_TO_OK: soundCues.push_back(CUE_DISC_OK); break;
@@ -263,33 +289,43 @@ void LevelController::Update() {
         }
     });
 
-    if (messageStartTick != 0) return;
+    if (messageStartTick != 0)
+        return;
     // A level whose map could not be read is neither lost nor won.
-    if (!levelMapLoaded) return;
+    if (!levelMapLoaded)
+        return;
 
     const int verdict = rules->CheckSolvable(launchQueue, balls, board, physics->transits);
-    if (verdict == SOLVE_TOO_FEW_MARBLES || verdict == SOLVE_TOO_FEW_COLOURS) EndLostLevel(verdict);
-    if (rules->IsLevelWon(board)) EndWonLevel();
+    if (verdict == SOLVE_TOO_FEW_MARBLES || verdict == SOLVE_TOO_FEW_COLOURS)
+        EndLostLevel(verdict);
+    if (rules->IsLevelWon(board))
+        EndWonLevel();
 }
 
-void LevelController::UpdateDuringMessage() {
+void LevelController::UpdateDuringMessage()
+{
     ForEachCell(board, [this](CellRecord& cell, int, int) { physics->FadeInPiece(cell); });
     ForEachCell(board, [this](CellRecord& cell, int, int) { physics->StepEmergeFrame(cell); });
     ForEachCell(board, [this](CellRecord& cell, int, int) { physics->StepEggFrame(cell); });
     ForEachCell(board, [this](CellRecord& cell, int, int) {
-        if (IsDisc(cell.ground)) physics->CountIdleTicks(cell);
+        if (IsDisc(cell.ground))
+            physics->CountIdleTicks(cell);
     });
     ForEachCell(board, [this](CellRecord& cell, int, int) {
-        if (IsDisc(cell.ground)) rules->CheckDisc(score, cell);
+        if (IsDisc(cell.ground))
+            rules->CheckDisc(score, cell);
     });
 }
 
-void LevelController::Draw(KitSurface* destination) {
+void LevelController::Draw(KitSurface* destination)
+{
     ++drawTicks;
     // Without a destination nothing is painted, but the draw is counted and steps all the same.
-    if (destination) DrawBoardLayers(destination);
+    if (destination)
+        DrawBoardLayers(destination);
     if (messageStartTick > 0) {
-        if (destination) graphics->DrawWavyMessage(destination, messageId, messageFrames, messagePeriod, messageAlpha);
+        if (destination)
+            graphics->DrawWavyMessage(destination, messageId, messageFrames, messagePeriod, messageAlpha);
         StepMessageEffect();
         FollowUpLevelEnd();
     }
@@ -307,13 +343,15 @@ void LevelController::Draw(KitSurface* destination) {
     }
 }
 
-void LevelController::DrawBoardLayers(KitSurface* destination) {
+void LevelController::DrawBoardLayers(KitSurface* destination)
+{
     GraphicsBank& bank = *graphics;
     // The ground layers only of the cells marked for repainting; everything else is drawn over
     // whatever the last draws left.
     auto forFlaggedCells = [this](auto draw) {
         ForEachCell(board, [&](CellRecord& cell, int, int) {
-            if (cell.redrawCount != 0) draw(cell);
+            if (cell.redrawCount != 0)
+                draw(cell);
         });
     };
     auto forEveryCell = [this](auto draw) { ForEachCell(board, [&](CellRecord& cell, int, int) { draw(cell); }); };
@@ -329,9 +367,11 @@ void LevelController::DrawBoardLayers(KitSurface* destination) {
     bank.DrawTimeBar(destination, railTimer);
     bank.DrawQueuedBalls(destination, launchQueue);
     bank.DrawMovingBalls(destination, balls);
-    if (settings->shadows) forFlaggedCells([&](const CellRecord& cell) { bank.DrawExtraShadow(destination, cell); });
+    if (settings->shadows)
+        forFlaggedCells([&](const CellRecord& cell) { bank.DrawExtraShadow(destination, cell); });
     const bool effects = settings->specialEffects;
-    if (effects) forEveryCell([&](const CellRecord& cell) { bank.DrawPaintBlot(destination, cell); });
+    if (effects)
+        forEveryCell([&](const CellRecord& cell) { bank.DrawPaintBlot(destination, cell); });
     forEveryCell([&](const CellRecord& cell) { bank.DrawGems(destination, gems, cell); });
     forFlaggedCells([&](const CellRecord& cell) { bank.DrawExtra(destination, cell); });
     if (effects) {
@@ -353,7 +393,8 @@ void LevelController::DrawBoardLayers(KitSurface* destination) {
     bank.DrawLives(destination, lives);
 }
 
-void LevelController::StepMessageEffect() {
+void LevelController::StepMessageEffect()
+{
     switch (messageEffect) {
     case EFFECT_FADE_IN: messageAlpha = std::min(messageAlpha + 10, 255); break;
     case EFFECT_FADE_OUT: messageAlpha = std::max(messageAlpha - 10, 0); break;
@@ -377,21 +418,29 @@ void LevelController::StepMessageEffect() {
         else
             messagePeriodDirection = D_UP;
         if (messageAlphaDirection == D_UP) {
-            if (messageAlpha < 255) messageAlpha += 10;
-            if (messageAlpha > 255) messageAlpha = 255;
+            if (messageAlpha < 255)
+                messageAlpha += 10;
+            if (messageAlpha > 255)
+                messageAlpha = 255;
         } else if (messageAlphaDirection == D_DOWN) {
-            if (messageAlpha > 0) messageAlpha -= 10;
-            if (messageAlpha < 0) messageAlpha = 0;
+            if (messageAlpha > 0)
+                messageAlpha -= 10;
+            if (messageAlpha < 0)
+                messageAlpha = 0;
         }
-        if (drawTicks - static_cast<DWORD>(messageStartTick) > 275) messageAlphaDirection = D_DOWN;
+        if (drawTicks - static_cast<DWORD>(messageStartTick) > 275)
+            messageAlphaDirection = D_DOWN;
         break;
     default: break;
     }
 }
 
-void LevelController::StepHintPulse(int& alpha, int& direction) {
-    if (direction == D_DOWN) alpha -= 20;
-    if (direction == D_UP) alpha += 20;
+void LevelController::StepHintPulse(int& alpha, int& direction)
+{
+    if (direction == D_DOWN)
+        alpha -= 20;
+    if (direction == D_UP)
+        alpha += 20;
     if (alpha < 50) {
         direction = D_UP;
         alpha = 50;
@@ -402,7 +451,8 @@ void LevelController::StepHintPulse(int& alpha, int& direction) {
     }
 }
 
-void LevelController::StartLevelEndMessage(int id) {
+void LevelController::StartLevelEndMessage(int id)
+{
     scoreTableTicks = 0;
     messageStartTick = static_cast<int>(drawTicks);
     messageId = id;
@@ -414,19 +464,23 @@ void LevelController::StartLevelEndMessage(int id) {
     messageAlphaDirection = D_UP;
 }
 
-void LevelController::StorePlayer() {
+void LevelController::StorePlayer()
+{
     players->Load();
     players->StorePlayer(playerName, score, level, lives, gemsCollected);
 }
 
-void LevelController::EndLostLevel(int verdict) {
+void LevelController::EndLostLevel(int verdict)
+{
     --lives;
     soundCues.push_back(CUE_LEVEL_LOST);
     StartLevelEndMessage(verdict == SOLVE_TOO_FEW_MARBLES ? MSG_NOT_ENOUGH_MARBLES : MSG_NOT_ENOUGH_COLOURS);
-    if (!gameFinished) StorePlayer();
+    if (!gameFinished)
+        StorePlayer();
 }
 
-void LevelController::EndWonLevel() {
+void LevelController::EndWonLevel()
+{
     if (level == LAST_LEVEL && !gameFinished) {
         StartLevelEndMessage(MSG_GAME_WON);
         soundCues.push_back(CUE_GAME_WON);
@@ -449,9 +503,12 @@ void LevelController::EndWonLevel() {
     }
 }
 
-void LevelController::FollowUpLevelEnd() {
-    if (messageStartTick <= 0 || drawTicks - static_cast<DWORD>(messageStartTick) <= 299) return;
-    if (messageId != MSG_NOT_ENOUGH_MARBLES && messageId != MSG_NOT_ENOUGH_COLOURS) return;
+void LevelController::FollowUpLevelEnd()
+{
+    if (messageStartTick <= 0 || drawTicks - static_cast<DWORD>(messageStartTick) <= 299)
+        return;
+    if (messageId != MSG_NOT_ENOUGH_MARBLES && messageId != MSG_NOT_ENOUGH_COLOURS)
+        return;
     if (lives > 0) {
         StartLevelEndMessage(MSG_LEVEL_FAILED);
         soundCues.push_back(CUE_LEVEL_FAILED);

@@ -8,18 +8,20 @@
 
 #include <memory>
 
-bool LoadLevelMap(const WCHAR* memberName, Board& board, BallSupply& supply, GemCountList& gemCounts) {
+bool LoadLevelMap(const WCHAR* memberName, Board& board, BallSupply& supply, GemCountList& gemCounts)
+{
     auto archive = std::make_unique<ResourceArchive>();
     auto member = std::make_unique<ArchiveMemberStream>();
-    const bool opened =
-        SUCCEEDED(archive->Open(IMAGE_ARCHIVE)) && SUCCEEDED(member->Open(archive.get(), memberName));
+    const bool opened = SUCCEEDED(archive->Open(IMAGE_ARCHIVE)) && SUCCEEDED(member->Open(archive.get(), memberName));
 
     // A read that fails or delivers nothing before the member's end ends the map as damaged.
     LevelMapParser parser([&member]() -> int {
-        if (member->AtEnd()) return LevelMapParser::END_OF_MAP;
+        if (member->AtEnd())
+            return LevelMapParser::END_OF_MAP;
         unsigned char byte = 0;
         uint32_t length = 1;
-        if (FAILED(member->Read(&byte, &length)) || length == 0) return LevelMapParser::READ_FAILED;
+        if (FAILED(member->Read(&byte, &length)) || length == 0)
+            return LevelMapParser::READ_FAILED;
         return byte;
     });
     const bool complete = opened && parser.Parse(board, supply, gemCounts);

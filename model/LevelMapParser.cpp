@@ -5,7 +5,8 @@
 #include <climits>
 #include <cstring>
 
-bool LevelMapParser::Parse(Board& board, BallSupply& supply, GemCountList& gemCounts) {
+bool LevelMapParser::Parse(Board& board, BallSupply& supply, GemCountList& gemCounts)
+{
     static const struct {
         const char* text;
         Key key;
@@ -54,17 +55,21 @@ bool LevelMapParser::Parse(Board& board, BallSupply& supply, GemCountList& gemCo
             readFailed = true;
             break;
         }
-        if (byte == END_OF_MAP) break;
+        if (byte == END_OF_MAP)
+            break;
         // An unrecognised stretch that fills the line buffer ends the map.
-        if (line.size() + 1 >= LINE_BUFFER_SIZE) break;
+        if (line.size() + 1 >= LINE_BUFFER_SIZE)
+            break;
         line.push_back(static_cast<char>(byte));
 
         // The buffer compares as a string: a zero byte ends it.
         const char* text = line.c_str();
         for (const auto& entry : KEYS) {
-            if (std::string(entry.text) != text) continue;
+            if (std::string(entry.text) != text)
+                continue;
             line.clear();
-            if (!ApplyKey(entry.key, entry.code, board, supply, gemCounts)) stopped = true;
+            if (!ApplyKey(entry.key, entry.code, board, supply, gemCounts))
+                stopped = true;
             break;
         }
     }
@@ -72,7 +77,8 @@ bool LevelMapParser::Parse(Board& board, BallSupply& supply, GemCountList& gemCo
 }
 
 // Reads the key's value and applies it; false when the map ended inside the value.
-bool LevelMapParser::ApplyKey(Key key, int code, Board& board, BallSupply& supply, GemCountList& gemCounts) {
+bool LevelMapParser::ApplyKey(Key key, int code, Board& board, BallSupply& supply, GemCountList& gemCounts)
+{
     int number = 0;
     std::string name;
     switch (key) {
@@ -88,9 +94,11 @@ bool LevelMapParser::ApplyKey(Key key, int code, Board& board, BallSupply& suppl
     }
     case Key::Field: {
         int newColumn = 0, newRow = 0;
-        if (!ReadCellPosition(newColumn, newRow)) return false;
+        if (!ReadCellPosition(newColumn, newRow))
+            return false;
         onBoard = newColumn >= 0 && newColumn < BOARD_COLUMNS && newRow >= 0 && newRow < BOARD_ROWS;
-        if (!onBoard) return true;
+        if (!onBoard)
+            return true;
         column = newColumn;
         row = newRow;
         board[column][row].x = CELL_SIZE * column;
@@ -99,7 +107,8 @@ bool LevelMapParser::ApplyKey(Key key, int code, Board& board, BallSupply& suppl
     }
     case Key::ExtraOut: {
         int exitColumn = 0, exitRow = 0;
-        if (!ReadCellPosition(exitColumn, exitRow)) return false;
+        if (!ReadCellPosition(exitColumn, exitRow))
+            return false;
         if (CellRecord* cell = CurrentCell(board)) {
             cell->exitX = CELL_SIZE * exitColumn;
             cell->exitY = CELL_SIZE * exitRow;
@@ -112,7 +121,8 @@ bool LevelMapParser::ApplyKey(Key key, int code, Board& board, BallSupply& suppl
     const bool complete = ReadName(name);
     name.resize(std::strlen(name.c_str()));  // the name compares as a string: a zero byte ends it
     CellRecord* cell = CurrentCell(board);
-    if (!cell) return complete;
+    if (!cell)
+        return complete;
     switch (key) {
     case Key::Type: cell->ground = PieceTypeFromName(name); break;
     case Key::StoneColour: cell->stoneColour = ColourFromName(name); break;
@@ -124,11 +134,12 @@ bool LevelMapParser::ApplyKey(Key key, int code, Board& board, BallSupply& suppl
         static const struct {
             const char* name;
             int code;
-        } EXTRAS[] = {{"E_SPRING", E_SPRING},   {"E_BOMB", E_BOMB},   {"E_DIRECTION", E_DIRECTION},
+        } EXTRAS[] = {{"E_SPRING", E_SPRING},     {"E_BOMB", E_BOMB},           {"E_DIRECTION", E_DIRECTION},
                       {"E_TELEPORT", E_TELEPORT}, {"E_GRAVITRON", E_GRAVITRON}, {"E_ALLOW", E_ALLOW},
                       {"E_PAINT", E_PAINT}};
         for (const auto& extra : EXTRAS)
-            if (name == extra.name) cell->extraKind = extra.code;
+            if (name == extra.name)
+                cell->extraKind = extra.code;
         break;
     }
     case Key::ExtraDirection: {
@@ -137,18 +148,22 @@ bool LevelMapParser::ApplyKey(Key key, int code, Board& board, BallSupply& suppl
             int code;
         } DIRECTIONS[] = {{"D_UP", D_UP}, {"D_RIGHT", D_RIGHT}, {"D_DOWN", D_DOWN}, {"D_LEFT", D_LEFT}};
         for (const auto& direction : DIRECTIONS)
-            if (name == direction.name) cell->extraDirection = direction.code;
+            if (name == direction.name)
+                cell->extraDirection = direction.code;
         break;
     }
     case Key::ExtraPlace:
-        if (const int place = PlaceFromName(name)) cell->extraPlace = place;
+        if (const int place = PlaceFromName(name))
+            cell->extraPlace = place;
         break;
     case Key::ExtraColour: cell->extraColour = ColourFromName(name); break;
     case Key::Gem: cell->gemKind = GemFromName(name); break;
     case Key::GemPlace: cell->gemPlace = PlaceFromName(name); break;
     case Key::Trapdoor:
-        if (name == "TD_HORIZONTAL") cell->trapdoorKind = TD_HORIZONTAL;
-        if (name == "TD_VERTICAL") cell->trapdoorKind = TD_VERTICAL;
+        if (name == "TD_HORIZONTAL")
+            cell->trapdoorKind = TD_HORIZONTAL;
+        if (name == "TD_VERTICAL")
+            cell->trapdoorKind = TD_VERTICAL;
         cell->trapdoorMotion = TD_CLOSING;
         cell->trapdoorOpening = 0;
         break;
@@ -160,7 +175,8 @@ bool LevelMapParser::ApplyKey(Key key, int code, Board& board, BallSupply& suppl
 
 // Decimal digits up to the line's end, without a sign or a check. A count is never negative: the
 // value saturates at 0 and at INT_MAX instead of going below or overflowing.
-bool LevelMapParser::ReadNumber(int& number) {
+bool LevelMapParser::ReadNumber(int& number)
+{
     long long value = 0;
     for (;;) {
         const int byte = readByte();
@@ -169,17 +185,21 @@ bool LevelMapParser::ReadNumber(int& number) {
             number = static_cast<int>(value);
             return false;
         }
-        if (byte == '\n') break;
+        if (byte == '\n')
+            break;
         value = value * 10 + (byte - '0');
-        if (value > INT_MAX) value = INT_MAX;
-        if (value < 0) value = 0;
+        if (value > INT_MAX)
+            value = INT_MAX;
+        if (value < 0)
+            value = 0;
     }
     number = static_cast<int>(value);
     return true;
 }
 
 // A name up to the line's end; a name longer than the line buffer ends the map.
-bool LevelMapParser::ReadName(std::string& name) {
+bool LevelMapParser::ReadName(std::string& name)
+{
     name.clear();
     for (;;) {
         const int byte = readByte();
@@ -187,14 +207,17 @@ bool LevelMapParser::ReadName(std::string& name) {
             readFailed = byte == READ_FAILED;
             return false;
         }
-        if (byte == '\n') return true;
-        if (name.size() + 1 >= LINE_BUFFER_SIZE) return false;
+        if (byte == '\n')
+            return true;
+        if (name.size() + 1 >= LINE_BUFFER_SIZE)
+            return false;
         name.push_back(static_cast<char>(byte));
     }
 }
 
 // Column digit, a separator, row digit and the line's end; only the digits are looked at.
-bool LevelMapParser::ReadCellPosition(int& cellColumn, int& cellRow) {
+bool LevelMapParser::ReadCellPosition(int& cellColumn, int& cellRow)
+{
     int bytes[4];
     for (int& byte : bytes) {
         byte = readByte();
@@ -211,11 +234,15 @@ bool LevelMapParser::ReadCellPosition(int& cellColumn, int& cellRow) {
 // The cell that the last FIELD line named, or none after a FIELD line outside the board.
 CellRecord* LevelMapParser::CurrentCell(Board& board) { return onBoard ? &board[column][row] : nullptr; }
 
-void LevelMapParser::AppendSupply(BallSupply& supply, int colour, int count) {
+void LevelMapParser::AppendSupply(BallSupply& supply, int colour, int count)
+{
     // Every entry yields at least one marble, whatever its count.
     int marbles = 0;
-    for (const ColourCount& entry : supply) marbles += entry.count < 1 ? 1 : entry.count;
-    if (marbles >= MAX_LEVEL_MARBLES) return;
-    if (count > MAX_LEVEL_MARBLES - marbles) count = MAX_LEVEL_MARBLES - marbles;
+    for (const ColourCount& entry : supply)
+        marbles += entry.count < 1 ? 1 : entry.count;
+    if (marbles >= MAX_LEVEL_MARBLES)
+        return;
+    if (count > MAX_LEVEL_MARBLES - marbles)
+        count = MAX_LEVEL_MARBLES - marbles;
     supply.push_back({colour, count});
 }

@@ -8,10 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-MappedFile::~MappedFile()
-{
-    Close();
-}
+MappedFile::~MappedFile() { Close(); }
 
 HRESULT MappedFile::Open(const WCHAR* path)
 {

@@ -55,7 +55,4 @@ DWORD GetTickCount() { return static_cast<DWORD>(SystemClock::Instance().Now() /
 
 void Sleep(DWORD milliseconds) { SystemClock::Instance().SleepFor(uint64_t{milliseconds} * 1000); }
 
-void SetTickCountForTests(DWORD milliseconds)
-{
-    SystemClock::Instance().UseVirtualTime(uint64_t{milliseconds} * 1000);
-}
+void SetTickCountForTests(DWORD milliseconds) { SystemClock::Instance().UseVirtualTime(uint64_t{milliseconds} * 1000); }

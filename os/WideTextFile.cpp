@@ -19,10 +19,7 @@ constexpr int END_OF_FILE = -1;
 constexpr int REPLACEMENT_CHARACTER = REPLACEMENT_CODE_POINT;
 
 // A NUL counts as white space, so that no token is ever empty.
-bool IsSeparator(int c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f' || c == 0;
-}
+bool IsSeparator(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f' || c == 0; }
 
 }  // namespace
 
@@ -219,10 +216,7 @@ bool WideTextFile::ReadHex(uint32_t& value)
     return true;
 }
 
-bool WideTextFile::AtEnd()
-{
-    return !hasPendingToken_ && !SkipWhiteSpace();
-}
+bool WideTextFile::AtEnd() { return !hasPendingToken_ && !SkipWhiteSpace(); }
 
 bool WideTextFile::TokenFollowsOnLine()
 {

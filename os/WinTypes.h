@@ -49,10 +49,7 @@ struct RECT {
     int bottom;
 };
 
-inline void SetRect(RECT* rect, int left, int top, int right, int bottom)
-{
-    *rect = RECT{left, top, right, bottom};
-}
+inline void SetRect(RECT* rect, int left, int top, int right, int bottom) { *rect = RECT{left, top, right, bottom}; }
 
 struct POINT {
     int x;

@@ -6,7 +6,8 @@
 #include <cstddef>
 #include <cwchar>
 
-template <size_t N> void CopyName(WCHAR (&field)[N], const WCHAR* name)
+template <size_t N>
+void CopyName(WCHAR (&field)[N], const WCHAR* name)
 {
     std::wcsncpy(field, name, N - 1);
     field[N - 1] = L'\0';

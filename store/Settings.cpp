@@ -30,10 +30,8 @@ void ReadVolume(WideTextFile& file, int& value)
 }  // namespace
 
 Settings::Settings()
-    : musicVolume(80), soundVolume(80), showInstructions(true), shadows(true), specialEffects(true),
-      actualName{}
-{
-}
+    : musicVolume(80), soundVolume(80), showInstructions(true), shadows(true), specialEffects(true), actualName{}
+{}
 
 void Settings::Load()
 {
@@ -78,8 +76,7 @@ void Settings::Load()
     file.Close();
 }
 
-void Settings::Save(int music, int sound, bool instructions, bool shadowsOn, bool effectsOn,
-                    const WCHAR* name)
+void Settings::Save(int music, int sound, bool instructions, bool shadowsOn, bool effectsOn, const WCHAR* name)
 {
     musicVolume = music;
     soundVolume = sound;

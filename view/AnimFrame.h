@@ -2,8 +2,8 @@
 // A colour-only image with a position and an opacity: one frame of a marble animation, and the
 // part of a BallAnimation that carries its position and opacity. Never drawn by itself.
 
-#include "platform/kit/KitSurface.h"
 #include "os/WinTypes.h"
+#include "platform/kit/KitSurface.h"
 
 class KitContext;
 class ResourceArchive;

@@ -5,8 +5,7 @@
 
 BallAnimation::BallAnimation(KitContext* context)
     : AnimFrame(context), scratchImage(context), mask(context), scratchMask(context), shown(Image())
-{
-}
+{}
 
 void BallAnimation::LoadMask(ResourceArchive* archive, const WCHAR* path)
 {

@@ -12,9 +12,9 @@ struct DiscRow {
 
 // Entry i of the bank's disc list gets row i; gold is the last.
 inline constexpr DiscRow DISC_ROWS[] = {
-    {C_RED, L"/elements/disc/tarcsa_red.png"},       {C_GREEN, L"/elements/disc/tarcsa_green.png"},
-    {C_BLUE, L"/elements/disc/tarcsa_blue.png"},     {C_YELLOW, L"/elements/disc/tarcsa_yellow.png"},
-    {C_PINK, L"/elements/disc/tarcsa_pink.png"},     {C_SILVER, L"/elements/disc/tarcsa_silver.png"},
+    {C_RED, L"/elements/disc/tarcsa_red.png"},   {C_GREEN, L"/elements/disc/tarcsa_green.png"},
+    {C_BLUE, L"/elements/disc/tarcsa_blue.png"}, {C_YELLOW, L"/elements/disc/tarcsa_yellow.png"},
+    {C_PINK, L"/elements/disc/tarcsa_pink.png"}, {C_SILVER, L"/elements/disc/tarcsa_silver.png"},
     {C_GOLD, L"/elements/disc/tarcsa_gold.png"},
 };
 
@@ -53,7 +53,8 @@ struct ColourWord {
 // The stones come colour by colour, each with the eleven track pieces: "/elements/stone/ko_" word
 // (piece - 99) ".png".
 inline constexpr ColourWord STONE_COLOURS[] = {
-    {C_RED, L"red"}, {C_GREEN, L"green"}, {C_BLUE, L"blue"}, {C_YELLOW, L"yellow"}, {C_PINK, L"pink"}, {C_SILVER, L"silver"},
+    {C_RED, L"red"},       {C_GREEN, L"green"}, {C_BLUE, L"blue"},
+    {C_YELLOW, L"yellow"}, {C_PINK, L"pink"},   {C_SILVER, L"silver"},
 };
 
 // The codes of the obstacle blocks run from 801 to 901 with gaps; each block's member is named after
@@ -89,9 +90,9 @@ inline constexpr FrameRun GEM_FRAMES[] = {
 
 // C_RED to C_SILVER.
 inline constexpr FrameRun PAINT_BLOT_FRAMES[] = {
-    {L"/particle/painting/red/red_paca_01.png", 1, 16},     {L"/particle/painting/green/green_paca_01.png", 1, 16},
-    {L"/particle/painting/blue/blue_paca_01.png", 1, 16},   {L"/particle/painting/yellow/yello_paca_01.png", 1, 16},
-    {L"/particle/painting/pink/pink_paca_01.png", 1, 16},   {L"/particle/painting/silver/grey_paca_01.png", 1, 16},
+    {L"/particle/painting/red/red_paca_01.png", 1, 16},   {L"/particle/painting/green/green_paca_01.png", 1, 16},
+    {L"/particle/painting/blue/blue_paca_01.png", 1, 16}, {L"/particle/painting/yellow/yello_paca_01.png", 1, 16},
+    {L"/particle/painting/pink/pink_paca_01.png", 1, 16}, {L"/particle/painting/silver/grey_paca_01.png", 1, 16},
 };
 
 // The marble of each colour C_RED to C_JOKER rolling down (SPRITES_DOWN) and sideways

@@ -5,8 +5,7 @@
 
 DiscSprite::DiscSprite(KitContext* context)
     : image(context), alpha(context), scratchImage(context), scratchAlpha(context), blitFlags(KIT_FX_OPACITY)
-{
-}
+{}
 
 void DiscSprite::Load(ResourceArchive* archive, const WCHAR* path)
 {

@@ -1,8 +1,8 @@
 #pragma once
 // The coloured disc of a board cell, drawn at any angle; a disc at rest costs one blend.
 
-#include "platform/kit/KitSurface.h"
 #include "os/WinTypes.h"
+#include "platform/kit/KitSurface.h"
 
 class KitContext;
 class ResourceArchive;

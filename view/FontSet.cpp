@@ -39,7 +39,7 @@ void DrawLine(KitSurface* dest, int x, int y, const GlyphRange (&glyphs)[N], int
     }
 }
 
-} // namespace
+}  // namespace
 
 FontSet::FontSet(KitContext* context)
     : brown18Image(context), brown18Alpha(context), green21Image(context), green21Alpha(context),

@@ -2,8 +2,8 @@
 // The game's four bitmap fonts and their text drawer: a line of capitals and digits, or a number,
 // at a pixel position in one of the font colours. No kerning, no line breaking, no measuring.
 
-#include "platform/kit/KitSurface.h"
 #include "os/WinTypes.h"
+#include "platform/kit/KitSurface.h"
 
 class KitContext;
 

@@ -34,7 +34,8 @@ inline constexpr GlyphRange Glyphs21[] = {
 };
 
 // The glyph of a character in a table, or null.
-template <size_t N> const GlyphRange* FindGlyph(const GlyphRange (&table)[N], WCHAR character)
+template <size_t N>
+const GlyphRange* FindGlyph(const GlyphRange (&table)[N], WCHAR character)
 {
     for (const GlyphRange& glyph : table) {
         if (static_cast<WCHAR>(static_cast<unsigned char>(glyph.character)) == character)

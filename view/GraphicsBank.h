@@ -135,7 +135,8 @@ public:
     Sprite* Message(int messageId);
 
 private:
-    template <class Load> void RunStage(Load load);
+    template <class Load>
+    void RunStage(Load load);
     void LoadFrames(SpriteAnimation& animation, const FrameRun& run);
     void LoadMarble(BallAnimation& marble, const FrameRun& run);
     DiscSprite* FindDisc(int colour);

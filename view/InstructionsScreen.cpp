@@ -9,7 +9,7 @@ namespace {
 constexpr int BOX_X = 19;
 constexpr int TICK_X = 139;
 
-} // namespace
+}  // namespace
 
 InstructionsScreen::InstructionsScreen(KitContext* context)
     : background(std::make_unique<Sprite>(context)), box(std::make_unique<Sprite>(context)),

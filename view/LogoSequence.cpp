@@ -20,7 +20,7 @@ bool TimeHasPassed(DWORD now, DWORD stamp)
     return static_cast<int32_t>(now - stamp) > 0;
 }
 
-} // namespace
+}  // namespace
 
 LogoSequence::LogoSequence(KitContext* context)
 {

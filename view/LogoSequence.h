@@ -33,7 +33,7 @@ public:
 
     std::vector<std::unique_ptr<Sprite>> logos;
     int state;
-    int alpha; // may run past 0 to 255, which draws nothing
+    int alpha;  // may run past 0 to 255, which draws nothing
     int index;
     DWORD nextTime;
 

@@ -2,7 +2,7 @@
 // One key of the name-entry letter matrix, relative to the matrix origin.
 
 struct MatrixKey {
-    unsigned char code; // the letter, '_', or ENTER_KEY / BACKSPACE_KEY
+    unsigned char code;  // the letter, '_', or ENTER_KEY / BACKSPACE_KEY
     int x;
     int y;
     int width;

@@ -6,8 +6,8 @@
 // The members are defined in view/menu/, one file for each page or part of the frame.
 
 #include "archive/ResourceArchive.h"
-#include "platform/kit/KitSurface.h"
 #include "os/WinTypes.h"
+#include "platform/kit/KitSurface.h"
 #include "store/HallOfFame.h"
 #include "store/PlayerList.h"
 #include "view/BallAnimation.h"
@@ -30,10 +30,10 @@ class KitContext;
 class Menu {
 public:
     static constexpr int NAME_LENGTH = 256;
-    static constexpr int TYPED_NAME_LENGTH = 8; // the longest name the letter matrix makes
+    static constexpr int TYPED_NAME_LENGTH = 8;  // the longest name the letter matrix makes
     static constexpr int SHOWN_PLAYER_ROWS = 6;
-    static constexpr int PLAYER_ROW_BANDS = 8; // rows 6 and 7 lie below the shown ones and take taps too
-    static constexpr int VOLUME_OFFSET = 15;   // a slider's value is its volume plus this
+    static constexpr int PLAYER_ROW_BANDS = 8;  // rows 6 and 7 lie below the shown ones and take taps too
+    static constexpr int VOLUME_OFFSET = 15;    // a slider's value is its volume plus this
 
     // Builds the tables and empty images and reads the hall of fame and the players; no image is
     // read before LoadImages.
@@ -73,14 +73,14 @@ public:
     MenuButton* ButtonById(int id);
     const MenuButton* ButtonById(int id) const;
 
-    bool pointerDown = false; // the stylus is down since the last tap on the menu
+    bool pointerDown = false;  // the stylus is down since the last tap on the menu
     // The current player's game: 0 to 65 the next level, 66 all levels done, -1 no game to resume.
     int playerLevel = -1;
     std::unique_ptr<FontSet> fonts;
     int page = MENU_MAIN;
-    int framesDrawn = 0; // Update calls since construction
-    int blinkState;      // D_UP or D_DOWN: the blink of new hall-of-fame entries
-    int blinkCount = 0;  // 0 to 5
+    int framesDrawn = 0;  // Update calls since construction
+    int blinkState;       // D_UP or D_DOWN: the blink of new hall-of-fame entries
+    int blinkCount = 0;   // 0 to 5
     std::unique_ptr<ResourceArchive> archive;
     std::unique_ptr<KitSurface> background;
     HallOfFame hallOfFame;
@@ -97,7 +97,7 @@ public:
     std::unique_ptr<KitSurface> sliderEmptyAlpha;
     std::unique_ptr<Sprite> sliderPointer;
     std::unique_ptr<Sprite> tickImage;
-    int pointerX = 0; // the last stylus point given to the menu, x less 320
+    int pointerX = 0;  // the last stylus point given to the menu, x less 320
     int pointerY = 0;
     std::vector<MenuButton> buttons;
     std::vector<PageImage> pageImages;
@@ -107,10 +107,10 @@ public:
     int pickedLevel = 0;
     int pickedScore = 0;
     int pickedGems = 0;
-    int listOffset = 0; // the first player row shown
+    int listOffset = 0;  // the first player row shown
     int musicVolume = 0;
     int soundVolume = 0;
-    PlayerList players; // the players file as the continue page and the name entry see it
+    PlayerList players;  // the players file as the continue page and the name entry see it
     std::vector<MatrixKey> keys;
     int matrixX;
     int matrixY;
@@ -125,8 +125,8 @@ public:
 
 private:
     void AddPageImage(const WCHAR* path, int atPage, int x, int y);
-    void AddButton(int id, int kind, int shape, int value, const WCHAR* pathA, const WCHAR* pathB,
-                   const WCHAR* pathC, int atPage, int target, int x, int y, int state, int countdown);
+    void AddButton(int id, int kind, int shape, int value, const WCHAR* pathA, const WCHAR* pathB, const WCHAR* pathC,
+                   int atPage, int target, int x, int y, int state, int countdown);
     void AddKey(unsigned char code, int x, int y, int width, int height);
 
     // The steps of a tap; each returns true when it ended the tap, with its result in *result.

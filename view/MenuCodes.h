@@ -41,12 +41,12 @@ constexpr int BUTTON_NAME_BACK = 3051;
 constexpr int BUTTON_EXISTING_PLAYER = 3052;
 
 // Button kinds.
-constexpr int BUTTON_TWO_TAP = 3100;   // the first tap arms it, a tap on the armed button acts
-constexpr int BUTTON_ONE_TAP = 3101;   // acts on the first tap
-constexpr int BUTTON_TOGGLE = 3102;    // tick box, value 0 or 1
-constexpr int BUTTON_SLIDER = 3103;    // volume slider, value = volume + 15
-constexpr int BUTTON_LIST_UP = 3107;   // scrolls the player rows up
-constexpr int BUTTON_LIST_DOWN = 3108; // scrolls the player rows down
+constexpr int BUTTON_TWO_TAP = 3100;    // the first tap arms it, a tap on the armed button acts
+constexpr int BUTTON_ONE_TAP = 3101;    // acts on the first tap
+constexpr int BUTTON_TOGGLE = 3102;     // tick box, value 0 or 1
+constexpr int BUTTON_SLIDER = 3103;     // volume slider, value = volume + 15
+constexpr int BUTTON_LIST_UP = 3107;    // scrolls the player rows up
+constexpr int BUTTON_LIST_DOWN = 3108;  // scrolls the player rows down
 
 // Hit shapes, both measured on image A.
 constexpr int SHAPE_RECT = 4100;
@@ -55,4 +55,4 @@ constexpr int SHAPE_CIRCLE = 4101;
 // Button states.
 constexpr int BUTTON_HIDDEN = 6000;
 constexpr int BUTTON_SHOWN = 6001;
-constexpr int BUTTON_TIMED = 6002; // drawn while its countdown runs
+constexpr int BUTTON_TIMED = 6002;  // drawn while its countdown runs

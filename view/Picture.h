@@ -1,8 +1,8 @@
 #pragma once
 // A colour image copied without blending: the obstacle blocks of the board.
 
-#include "platform/kit/KitSurface.h"
 #include "os/WinTypes.h"
+#include "platform/kit/KitSurface.h"
 
 class KitContext;
 class ResourceArchive;

@@ -3,10 +3,7 @@
 #include "archive/ArchiveMemberStream.h"
 #include "os/KitStatus.h"
 
-Sprite::Sprite(KitContext* context)
-    : context(context), blitFlags(KIT_FX_OPACITY), image(context), alpha(context)
-{
-}
+Sprite::Sprite(KitContext* context) : context(context), blitFlags(KIT_FX_OPACITY), image(context), alpha(context) {}
 
 void Sprite::Load(ResourceArchive* archive, const WCHAR* path, const WCHAR* alphaPath)
 {

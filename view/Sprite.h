@@ -2,8 +2,8 @@
 // A colour image blended through a grey alpha image at a position and an opacity: the menus,
 // messages, hints, logos and the still images of the board.
 
-#include "platform/kit/KitSurface.h"
 #include "os/WinTypes.h"
+#include "platform/kit/KitSurface.h"
 #include "view/SpriteSurfaces.h"
 
 class KitContext;

@@ -1,9 +1,6 @@
 #include "view/SpriteAnimation.h"
 
-SpriteAnimation::SpriteAnimation(KitContext* context)
-    : Sprite(context), shownImage(Image()), shownAlpha(Alpha())
-{
-}
+SpriteAnimation::SpriteAnimation(KitContext* context) : Sprite(context), shownImage(Image()), shownAlpha(Alpha()) {}
 
 void SpriteAnimation::AddFrame(ResourceArchive* archive, const WCHAR* path, const WCHAR* alphaPath)
 {

@@ -2,9 +2,9 @@
 // What the sprite classes share: placing an image, the opacity effect block, and loading an image
 // together with its own alpha channel.
 
+#include "os/WinTypes.h"
 #include "platform/kit/KitSurface.h"
 #include "platform/kit/KitTypes.h"
-#include "os/WinTypes.h"
 
 class ResourceArchive;
 

@@ -15,7 +15,8 @@ constexpr float SHOT_SPEED = 1.6f;
 constexpr int LOCK_TICKS = 58;
 
 // The slot that a marble travelling this way enters: the one facing the side it comes from.
-int EntrySide(int direction) {
+int EntrySide(int direction)
+{
     switch (direction) {
     case D_DOWN: return SIDE_UP;
     case D_UP: return SIDE_DOWN;
@@ -25,7 +26,8 @@ int EntrySide(int direction) {
     }
 }
 
-void ClearShake(CellRecord& cell) {
+void ClearShake(CellRecord& cell)
+{
     for (int slot = 0; slot < 4; ++slot) {
         cell.slotShakeX[slot] = 0;
         cell.slotShakeY[slot] = 0;
@@ -34,7 +36,8 @@ void ClearShake(CellRecord& cell) {
 
 }  // namespace
 
-bool BallPhysics::EnterDiscsFromSide(BallList& balls, Board& board) {
+bool BallPhysics::EnterDiscsFromSide(BallList& balls, Board& board)
+{
     struct Neighbour {
         int dc, dr, direction, side;
         int x1, x2, y1, y2;  // the entry band, relative to the marble's own cell
@@ -48,7 +51,8 @@ bool BallPhysics::EnterDiscsFromSide(BallList& balls, Board& board) {
 
     bool committed = false;
     for (BallRecord& ball : balls) {
-        if (ball.lockState != ENTRY_FREE) continue;
+        if (ball.lockState != ENTRY_FREE)
+            continue;
         const int x = RoundToInt(ball.x);
         const int y = RoundToInt(ball.y);
         const int column = x / CELL_SIZE;
@@ -56,14 +60,18 @@ bool BallPhysics::EnterDiscsFromSide(BallList& balls, Board& board) {
         for (const Neighbour& n : NEIGHBOURS) {
             const int c = column + n.dc;
             const int r = row + n.dr;
-            if (!OnBoard(c, r)) continue;
+            if (!OnBoard(c, r))
+                continue;
             CellRecord& disc = board[c][r];
-            if (!IsDisc(disc.ground) || !Rests(disc) || ball.direction != n.direction) continue;
+            if (!IsDisc(disc.ground) || !Rests(disc) || ball.direction != n.direction)
+                continue;
             const int cx = CELL_SIZE * column;
             const int cy = CELL_SIZE * row;
-            if (!BoxMeets(x, y, cx + n.x1, cx + n.x2, cy + n.y1, cy + n.y2)) continue;
+            if (!BoxMeets(x, y, cx + n.x1, cx + n.x2, cy + n.y1, cy + n.y2))
+                continue;
             const int slot = FacingSlot(disc.discAngle, n.side);
-            if (disc.slotReserved[slot] != 0 || disc.slotColour[slot] != 0) continue;
+            if (disc.slotReserved[slot] != 0 || disc.slotColour[slot] != 0)
+                continue;
             ball.lockState = ENTRY_LOCK_RISING;
             ball.lockTicks = 0;
             ball.speed = SIDE_ENTRY_SPEED;
@@ -75,11 +83,15 @@ bool BallPhysics::EnterDiscsFromSide(BallList& balls, Board& board) {
     return committed;
 }
 
-void BallPhysics::StepEntryLocks(BallList& balls) {
+void BallPhysics::StepEntryLocks(BallList& balls)
+{
     for (BallRecord& ball : balls) {
-        if (ball.lockState == ENTRY_LOCK_RISING) ++ball.lockTicks;
-        if (ball.lockState == ENTRY_LOCK_FALLING) --ball.lockTicks;
-        if (ball.lockTicks > LOCK_TICKS - 1) ball.lockState = ENTRY_LOCK_FALLING;
+        if (ball.lockState == ENTRY_LOCK_RISING)
+            ++ball.lockTicks;
+        if (ball.lockState == ENTRY_LOCK_FALLING)
+            --ball.lockTicks;
+        if (ball.lockTicks > LOCK_TICKS - 1)
+            ball.lockState = ENTRY_LOCK_FALLING;
         if (ball.lockTicks < 1) {
             ball.lockState = ENTRY_FREE;
             ball.lockTicks = 0;
@@ -87,16 +99,20 @@ void BallPhysics::StepEntryLocks(BallList& balls) {
     }
 }
 
-bool BallPhysics::CaptureAtDiscCentre(BallList& balls, CellRecord& cell) {
-    if (!IsDisc(cell.ground) || !Rests(cell)) return false;
+bool BallPhysics::CaptureAtDiscCentre(BallList& balls, CellRecord& cell)
+{
+    if (!IsDisc(cell.ground) || !Rests(cell))
+        return false;
     for (size_t i = 0; i < balls.size(); ++i) {
         const BallRecord& ball = balls[i];
         const int side = EntrySide(ball.direction);
-        if (side < 0) continue;
+        if (side < 0)
+            continue;
         if (!BoxMeets(RoundToInt(ball.x), RoundToInt(ball.y), cell.x + 32, cell.x + 48, cell.y + 32, cell.y + 48))
             continue;
         const int slot = FacingSlot(cell.discAngle, side);
-        if (cell.slotColour[slot] != 0) continue;
+        if (cell.slotColour[slot] != 0)
+            continue;
         cell.slotColour[slot] = ball.colour;
         cell.slotAngle[slot] = ball.spriteAngle;
         cell.slotFrame[slot] = ball.rollFrame;
@@ -109,12 +125,15 @@ bool BallPhysics::CaptureAtDiscCentre(BallList& balls, CellRecord& cell) {
     return false;
 }
 
-bool BallPhysics::TapDisc(BallList& balls, Board& board, int tapX, int tapY) {
-    if (!PointOnBoard(tapX, tapY)) return false;
+bool BallPhysics::TapDisc(BallList& balls, Board& board, int tapX, int tapY)
+{
+    if (!PointOnBoard(tapX, tapY))
+        return false;
     const int column = tapX / CELL_SIZE;
     const int row = tapY / CELL_SIZE;
     CellRecord& disc = board[column][row];
-    if (!IsDisc(disc.ground)) return false;
+    if (!IsDisc(disc.ground))
+        return false;
     disc.idleTicks = 0;
 
     struct Zone {
@@ -133,19 +152,27 @@ bool BallPhysics::TapDisc(BallList& balls, Board& board, int tapX, int tapY) {
     const bool middleX = 26 < hx && hx < 53;
     const bool middleY = 26 < hy && hy < 53;
     const Zone* zone = nullptr;
-    if (middleX && hy > 53) zone = &DOWN;
-    else if (middleX && hy < 26) zone = &UP;
-    else if (hx > 53 && middleY) zone = &RIGHT;
-    else if (hx < 26 && middleY) zone = &LEFT;
-    if (!zone) return false;
+    if (middleX && hy > 53)
+        zone = &DOWN;
+    else if (middleX && hy < 26)
+        zone = &UP;
+    else if (hx > 53 && middleY)
+        zone = &RIGHT;
+    else if (hx < 26 && middleY)
+        zone = &LEFT;
+    if (!zone)
+        return false;
 
     const int c = column + zone->dc;
     const int r = row + zone->dr;
-    if (!OnBoard(c, r)) return false;
+    if (!OnBoard(c, r))
+        return false;
     const CellRecord& neighbour = board[c][r];
-    if (!zone->opensToward(neighbour.ground)) return false;
+    if (!zone->opensToward(neighbour.ground))
+        return false;
     const int slot = FacingSlot(disc.discAngle, zone->discSide);
-    if (disc.slotColour[slot] == 0) return false;
+    if (disc.slotColour[slot] == 0)
+        return false;
     // A track piece has no slots, whatever angle taps left on it: it counts as empty.
     if (IsDisc(neighbour.ground) && neighbour.slotColour[FacingSlot(neighbour.discAngle, zone->neighbourSide)] != 0)
         return false;
@@ -168,13 +195,17 @@ bool BallPhysics::TapDisc(BallList& balls, Board& board, int tapX, int tapY) {
     return true;
 }
 
-void BallPhysics::RotateDisc(CellRecord& cell) {
-    if (cell.discAngle % 90 == 0) return;
+void BallPhysics::RotateDisc(CellRecord& cell)
+{
+    if (cell.discAngle % 90 == 0)
+        return;
     cell.discAngle -= DISC_TURN_STEP;
-    if (cell.discAngle < 0) cell.discAngle += 360;
+    if (cell.discAngle < 0)
+        cell.discAngle += 360;
     for (int& angle : cell.slotAngle) {
         angle -= DISC_TURN_STEP;
-        if (angle < 0) angle += 360;
+        if (angle < 0)
+            angle += 360;
     }
 }
 

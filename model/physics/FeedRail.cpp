@@ -18,7 +18,8 @@ constexpr int QUEUE_ROW = 25;
 
 }  // namespace
 
-int BallPhysics::FillLaunchQueue(BallSupply& supply, LaunchQueue& queue) {
+int BallPhysics::FillLaunchQueue(BallSupply& supply, LaunchQueue& queue)
+{
     while (!supply.empty()) {
         QueuedBall queued;
         queued.y = QUEUE_ROW;
@@ -48,7 +49,8 @@ int BallPhysics::FillLaunchQueue(BallSupply& supply, LaunchQueue& queue) {
                 // A joker too close to the last one is drawn again, unless only jokers are left.
                 bool otherColourLeft = false;
                 for (const ColourCount& entry : supply)
-                    if (entry.colour != C_JOKER) otherColourLeft = true;
+                    if (entry.colour != C_JOKER)
+                        otherColourLeft = true;
                 do {
                     index = sys::rand() % entries;
                 } while (supply[index].colour == C_JOKER && otherColourLeft);
@@ -56,24 +58,31 @@ int BallPhysics::FillLaunchQueue(BallSupply& supply, LaunchQueue& queue) {
         }
         queued.colour = supply[index].colour;
         // The last marble of an entry removes it, whatever its count; the count never wraps.
-        if (supply[index].count <= 1) supply.erase(supply.begin() + index);
-        else --supply[index].count;
+        if (supply[index].count <= 1)
+            supply.erase(supply.begin() + index);
+        else
+            --supply[index].count;
         queue.push_back(queued);
     }
     return 0;
 }
 
-void BallPhysics::SlideQueue(LaunchQueue& queue) {
+void BallPhysics::SlideQueue(LaunchQueue& queue)
+{
     for (size_t i = 0; i < queue.size(); ++i) {
         QueuedBall& queued = queue[i];
-        if (queued.x >= LAUNCH_POINT - BALL_SIZE * static_cast<int>(i)) continue;
+        if (queued.x >= LAUNCH_POINT - BALL_SIZE * static_cast<int>(i))
+            continue;
         queued.x = static_cast<int>(static_cast<float>(queued.x) + BALL_STEP);
-        if (++queued.rollFrame == ROLL_FRAMES) queued.rollFrame = 0;
+        if (++queued.rollFrame == ROLL_FRAMES)
+            queued.rollFrame = 0;
     }
 }
 
-bool BallPhysics::LaunchNextBall(BallList& balls, LaunchQueue& queue) {
-    if (queue.empty() || queue.front().x < LAUNCH_POINT) return false;
+bool BallPhysics::LaunchNextBall(BallList& balls, LaunchQueue& queue)
+{
+    if (queue.empty() || queue.front().x < LAUNCH_POINT)
+        return false;
     const QueuedBall& head = queue.front();
     BallRecord ball;
     ball.x = static_cast<float>(head.x);
@@ -91,16 +100,21 @@ bool BallPhysics::LaunchNextBall(BallList& balls, LaunchQueue& queue) {
     return true;
 }
 
-bool BallPhysics::DropFromRail(BallList& balls, const Board& board) {
+bool BallPhysics::DropFromRail(BallList& balls, const Board& board)
+{
     bool dropped = false;
     for (BallRecord& ball : balls) {
         const int x = RoundToInt(ball.x);
         const int y = RoundToInt(ball.y);
-        if (x - BALL_SIZE < 0 || y / CELL_SIZE != 0 || x / CELL_SIZE >= RAIL_COLUMNS) continue;
-        if (ball.direction == D_DOWN) continue;
+        if (x - BALL_SIZE < 0 || y / CELL_SIZE != 0 || x / CELL_SIZE >= RAIL_COLUMNS)
+            continue;
+        if (ball.direction == D_DOWN)
+            continue;
         const CellRecord& disc = board[(x - BALL_SIZE) / CELL_SIZE][1];
-        if (!IsDisc(disc.ground) || !Rests(disc) || (x - BALL_SIZE) % CELL_SIZE > 4) continue;
-        if (disc.slotColour[FacingSlot(disc.discAngle, SIDE_UP)] != 0) continue;
+        if (!IsDisc(disc.ground) || !Rests(disc) || (x - BALL_SIZE) % CELL_SIZE > 4)
+            continue;
+        if (disc.slotColour[FacingSlot(disc.discAngle, SIDE_UP)] != 0)
+            continue;
         ball.direction = D_DOWN;
         ball.lockState = ENTRY_LOCK_RISING;
         ball.lockTicks = 0;
@@ -109,15 +123,20 @@ bool BallPhysics::DropFromRail(BallList& balls, const Board& board) {
     return dropped;
 }
 
-bool BallPhysics::CheckRailTimeout(float railTimer, int index, BallList& balls, RailExplosion& explosion) {
-    if (!(railTimer > 214.0f) || index < 0 || index >= static_cast<int>(balls.size())) return false;
+bool BallPhysics::CheckRailTimeout(float railTimer, int index, BallList& balls, RailExplosion& explosion)
+{
+    if (!(railTimer > 214.0f) || index < 0 || index >= static_cast<int>(balls.size()))
+        return false;
     explosion.x = static_cast<int>(balls[index].x);
     explosion.frame = 0;
     balls.erase(balls.begin() + index);
     return true;
 }
 
-void BallPhysics::StepRailExplosion(RailExplosion& explosion) {
-    if (explosion.frame < 0) return;
-    if (++explosion.frame > 7) explosion.frame = -1;
+void BallPhysics::StepRailExplosion(RailExplosion& explosion)
+{
+    if (explosion.frame < 0)
+        return;
+    if (++explosion.frame > 7)
+        explosion.frame = -1;
 }

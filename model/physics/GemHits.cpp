@@ -10,7 +10,8 @@ using namespace physics;
 
 namespace {
 
-int GemValue(int kind) {
+int GemValue(int kind)
+{
     constexpr int VALUES[] = {500, 800, 1000, 1200, 1500, 1700, 2000, 2500};
     return IsGem(kind) ? VALUES[kind - G_TYPE1] : 0;
 }
@@ -18,7 +19,8 @@ int GemValue(int kind) {
 bool GemCollectable(const GemRecord& gem) { return gem.age > 25 && gem.lifetime - gem.age > 25; }
 
 // The middle of the marble's front edge, when its leading corner lies in the cell.
-bool LeadingPoint(const BallRecord& ball, const CellRecord& cell, Corner& point) {
+bool LeadingPoint(const BallRecord& ball, const CellRecord& cell, Corner& point)
+{
     const Corner at = RoundedCorner(ball);
     int column = at.x / CELL_SIZE;
     int row = at.y / CELL_SIZE;
@@ -38,7 +40,8 @@ bool LeadingPoint(const BallRecord& ball, const CellRecord& cell, Corner& point)
     return column == cell.x / CELL_SIZE && row == cell.y / CELL_SIZE;
 }
 
-bool MeetsGem(const GemRecord& gem, const CellRecord& cell, Corner point) {
+bool MeetsGem(const GemRecord& gem, const CellRecord& cell, Corner point)
+{
     int x1, y1, x2, y2;
     GemHitBox(cell.gemPlace, x1, y1, x2, y2);
     return gem.x + x1 + 2 <= point.x && point.x <= gem.x + x2 - 2 && gem.y + y1 + 2 <= point.y &&
@@ -47,11 +50,13 @@ bool MeetsGem(const GemRecord& gem, const CellRecord& cell, Corner point) {
 
 }  // namespace
 
-int BallPhysics::CollectGems(BallList& balls, GemList& gems, CellRecord& cell, int& score) {
+int BallPhysics::CollectGems(BallList& balls, GemList& gems, CellRecord& cell, int& score)
+{
     int collected = 0;
     for (BallRecord& ball : balls) {
         Corner point;
-        if (!LeadingPoint(ball, cell, point)) continue;
+        if (!LeadingPoint(ball, cell, point))
+            continue;
         for (size_t g = 0; g < gems.size();) {
             if (!MeetsGem(gems[g], cell, point) || !GemCollectable(gems[g])) {
                 ++g;

@@ -28,18 +28,24 @@ constexpr PullSide PULL_SIDES[] = {
 };
 
 // The pull never reaches into the rail row; the walk also never steps into column 0.
-bool MayPull(const PullSide& side, int column, int row) {
-    if (side.dr < 0) return row > 1;
-    if (side.dr > 0) return row < BOARD_ROWS - 1;
-    if (side.dc < 0) return column > 0;
+bool MayPull(const PullSide& side, int column, int row)
+{
+    if (side.dr < 0)
+        return row > 1;
+    if (side.dr > 0)
+        return row < BOARD_ROWS - 1;
+    if (side.dc < 0)
+        return column > 0;
     return column < BOARD_COLUMNS - 1;
 }
 
-bool MayWalk(const PullSide& side, int column, int row) {
+bool MayWalk(const PullSide& side, int column, int row)
+{
     return side.dc < 0 ? column > 1 : MayPull(side, column, row);
 }
 
-void Tremble(CellRecord& disc, int slot) {
+void Tremble(CellRecord& disc, int slot)
+{
     const int over = disc.idleTicks - 100;
     const int amplitude = over / 10 + 1;
     const int half = (over / 10) / 2;
@@ -47,7 +53,8 @@ void Tremble(CellRecord& disc, int slot) {
     disc.slotShakeY[slot] = half - sys::rand() % amplitude;
 }
 
-BallRecord Ejected(CellRecord& disc, int slot, int x, int y, int direction) {
+BallRecord Ejected(CellRecord& disc, int slot, int x, int y, int direction)
+{
     BallRecord ball;
     ball.x = static_cast<float>(x);
     ball.y = static_cast<float>(y);
@@ -66,17 +73,22 @@ BallRecord Ejected(CellRecord& disc, int slot, int x, int y, int direction) {
 
 }  // namespace
 
-void BallPhysics::PullFromDiscs(BallList& balls, Board& board, int column, int row, int depth) {
-    if (!OnBoard(column, row)) return;
+void BallPhysics::PullFromDiscs(BallList& balls, Board& board, int column, int row, int depth)
+{
+    if (!OnBoard(column, row))
+        return;
     const int ground = board[column][row].ground;
     const int cx = CELL_SIZE * column;
     const int cy = CELL_SIZE * row;
     for (const PullSide& side : PULL_SIDES) {
-        if (!MayPull(side, column, row) || !side.ownOpens(ground)) continue;
+        if (!MayPull(side, column, row) || !side.ownOpens(ground))
+            continue;
         CellRecord& disc = board[column + side.dc][row + side.dr];
-        if (!IsDisc(disc.ground)) continue;
+        if (!IsDisc(disc.ground))
+            continue;
         const int slot = FacingSlot(disc.discAngle, side.discSide);
-        if (disc.slotColour[slot] == 0) continue;
+        if (disc.slotColour[slot] == 0)
+            continue;
         if (disc.idleTicks > 200) {
             balls.push_back(Ejected(disc, slot, cx + side.ejectX, cy + side.ejectY, side.ejectDirection));
             disc.slotColour[slot] = 0;
@@ -84,10 +96,13 @@ void BallPhysics::PullFromDiscs(BallList& balls, Board& board, int column, int r
             Tremble(disc, slot);
         }
     }
-    if (depth >= 3) return;
+    if (depth >= 3)
+        return;
     for (const PullSide& side : PULL_SIDES) {
-        if (!MayWalk(side, column, row) || !side.ownOpens(ground)) continue;
-        if (!side.neighbourOpens(board[column + side.dc][row + side.dr].ground)) continue;
+        if (!MayWalk(side, column, row) || !side.ownOpens(ground))
+            continue;
+        if (!side.neighbourOpens(board[column + side.dc][row + side.dr].ground))
+            continue;
         PullFromDiscs(balls, board, column + side.dc, row + side.dr, depth + 1);
     }
 }

@@ -12,14 +12,16 @@ using namespace physics;
 namespace {
 
 // The marble's whole image lies strictly inside the extra's hit box.
-bool WhollyInsideExtraBox(const CellRecord& cell, Corner at) {
+bool WhollyInsideExtraBox(const CellRecord& cell, Corner at)
+{
     int x1, y1, x2, y2;
     ExtraHitBox(cell.extraPlace, x1, y1, x2, y2);
     return cell.x + x1 < at.x && at.x + BALL_SIZE < cell.x + x2 && cell.y + y1 < at.y && at.y + BALL_SIZE < cell.y + y2;
 }
 
 // A marble, its corner truncated, touches or overlaps the teleport's hit box.
-bool BlocksExit(const CellRecord& cell, const BallRecord& ball) {
+bool BlocksExit(const CellRecord& cell, const BallRecord& ball)
+{
     int x1, y1, x2, y2;
     ExtraHitBox(cell.extraPlace, x1, y1, x2, y2);
     return BoxMeets(static_cast<int>(ball.x), static_cast<int>(ball.y), cell.x + x1, cell.x + x2, cell.y + y1,
@@ -27,7 +29,8 @@ bool BlocksExit(const CellRecord& cell, const BallRecord& ball) {
 }
 
 // Where a marble comes out of a teleport, from the cell's corner.
-Corner ExitOffset(int place) {
+Corner ExitOffset(int place)
+{
     switch (place) {
     case P_UP: return {27, 1};
     case P_RIGHT: return {52, 27};
@@ -39,8 +42,10 @@ Corner ExitOffset(int place) {
 
 }  // namespace
 
-bool BallPhysics::EnterTeleports(BallList& balls, CellRecord& cell) {
-    if (cell.extraKind != E_TELEPORT) return false;
+bool BallPhysics::EnterTeleports(BallList& balls, CellRecord& cell)
+{
+    if (cell.extraKind != E_TELEPORT)
+        return false;
     bool entered = false;
     for (size_t i = 0; i < balls.size();) {
         const BallRecord& ball = balls[i];
@@ -67,8 +72,10 @@ bool BallPhysics::EnterTeleports(BallList& balls, CellRecord& cell) {
     return entered;
 }
 
-bool BallPhysics::ExitTeleports(BallList& balls, CellRecord& cell) {
-    if (cell.extraKind != E_TELEPORT) return false;
+bool BallPhysics::ExitTeleports(BallList& balls, CellRecord& cell)
+{
+    if (cell.extraKind != E_TELEPORT)
+        return false;
     bool left = false;
     for (size_t t = 0; t < transits.size();) {
         BallRecord& ball = transits[t].ball;
@@ -91,6 +98,8 @@ bool BallPhysics::ExitTeleports(BallList& balls, CellRecord& cell) {
     return left;
 }
 
-void BallPhysics::AgeTransits() {
-    for (TransitRecord& transit : transits) ++transit.ticks;
+void BallPhysics::AgeTransits()
+{
+    for (TransitRecord& transit : transits)
+        ++transit.ticks;
 }

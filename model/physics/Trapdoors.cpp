@@ -9,17 +9,24 @@
 
 using namespace physics;
 
-void BallPhysics::AnimateTrapdoors(Board& board) {
+void BallPhysics::AnimateTrapdoors(Board& board)
+{
     for (int row = 0; row < BOARD_ROWS; ++row) {
         for (int column = 0; column < BOARD_COLUMNS; ++column) {
             CellRecord& cell = board[column][row];
-            if (cell.trapdoorKind == 0) continue;
+            if (cell.trapdoorKind == 0)
+                continue;
             const int draw = sys::rand() % 100;
-            if (cell.trapdoorMotion == TD_OPENING && cell.trapdoorOpening < 12) ++cell.trapdoorOpening;
-            if (cell.trapdoorMotion == TD_CLOSING && cell.trapdoorOpening > 0) --cell.trapdoorOpening;
-            if (cell.trapdoorMotion == 0) continue;
-            if (draw == 79) cell.trapdoorMotion = TD_OPENING;
-            if (draw == 18) cell.trapdoorMotion = TD_CLOSING;
+            if (cell.trapdoorMotion == TD_OPENING && cell.trapdoorOpening < 12)
+                ++cell.trapdoorOpening;
+            if (cell.trapdoorMotion == TD_CLOSING && cell.trapdoorOpening > 0)
+                --cell.trapdoorOpening;
+            if (cell.trapdoorMotion == 0)
+                continue;
+            if (draw == 79)
+                cell.trapdoorMotion = TD_OPENING;
+            if (draw == 18)
+                cell.trapdoorMotion = TD_CLOSING;
         }
     }
 }
@@ -27,15 +34,17 @@ void BallPhysics::AnimateTrapdoors(Board& board) {
 namespace {
 
 // The marble lies wholly inside the cell's open trapdoor, its box grown by 4 pixels.
-bool OverOpenTrapdoor(const CellRecord& cell, int cx, int cy, Corner at) {
-    if (cell.trapdoorKind == 0 || cell.trapdoorOpening <= 9) return false;
+bool OverOpenTrapdoor(const CellRecord& cell, int cx, int cy, Corner at)
+{
+    if (cell.trapdoorKind == 0 || cell.trapdoorOpening <= 9)
+        return false;
     int x1, y1, x2, y2;
     TrapdoorHitBox(cell.trapdoorPlace, x1, y1, x2, y2);
-    return cx + x1 - 4 < at.x && at.x + BALL_SIZE < cx + x2 + 4 && cy + y1 - 4 < at.y &&
-           at.y + BALL_SIZE < cy + y2 + 4;
+    return cx + x1 - 4 < at.x && at.x + BALL_SIZE < cx + x2 + 4 && cy + y1 - 4 < at.y && at.y + BALL_SIZE < cy + y2 + 4;
 }
 
-FallingBall FallingFrom(const BallRecord& ball, float x, float y) {
+FallingBall FallingFrom(const BallRecord& ball, float x, float y)
+{
     FallingBall falling;
     falling.x = x;
     falling.y = y;
@@ -50,7 +59,8 @@ FallingBall FallingFrom(const BallRecord& ball, float x, float y) {
 
 }  // namespace
 
-bool BallPhysics::DropIntoTrapdoors(BallList& balls, FallingBallList& fallingBalls, Board& board, int& score) {
+bool BallPhysics::DropIntoTrapdoors(BallList& balls, FallingBallList& fallingBalls, Board& board, int& score)
+{
     bool fell = false;
     for (size_t i = 0; i < balls.size();) {
         const Corner at = RoundedCorner(balls[i]);
@@ -71,7 +81,8 @@ bool BallPhysics::DropIntoTrapdoors(BallList& balls, FallingBallList& fallingBal
     return fell;
 }
 
-void BallPhysics::StepFallingBalls(FallingBallList& fallingBalls) {
+void BallPhysics::StepFallingBalls(FallingBallList& fallingBalls)
+{
     for (size_t i = 0; i < fallingBalls.size();) {
         FallingBall& falling = fallingBalls[i];
         if (falling.life < 1) {

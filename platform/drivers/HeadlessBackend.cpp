@@ -1,9 +1,9 @@
 #include "platform/drivers/HeadlessBackend.h"
 
-#include "platform/kit/FrameDump.h"
-#include "platform/system/MessageQueue.h"
-#include "platform/kit/ScreenLayout.h"
 #include "os/SystemClock.h"
+#include "platform/kit/FrameDump.h"
+#include "platform/kit/ScreenLayout.h"
+#include "platform/system/MessageQueue.h"
 
 #include <algorithm>
 

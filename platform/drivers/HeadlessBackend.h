@@ -2,8 +2,8 @@
 // The tests' backend: no screen and no sound device. A virtual clock, a scripted input queue, the
 // message boxes kept as text, faults to inject, a recording sound output and the last shown frame.
 
-#include "platform/seam/PlatformBackend.h"
 #include "platform/drivers/RecordingSoundDevice.h"
+#include "platform/seam/PlatformBackend.h"
 
 #include <cstdint>
 #include <string>

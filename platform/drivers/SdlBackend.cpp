@@ -1,9 +1,9 @@
 #include "platform/drivers/SdlBackend.h"
 
 #include "os/KitStatus.h"
-#include "platform/system/MessageQueue.h"
 #include "platform/kit/KitPixel.h"
 #include "platform/kit/ScreenLayout.h"
+#include "platform/system/MessageQueue.h"
 
 #include <dlfcn.h>
 #include <unistd.h>
@@ -46,18 +46,13 @@ std::string Utf8(LPCWSTR text)
 Uint32 EventWindowId(const SDL_Event& event)
 {
     switch (event.type) {
-    case SDL_WINDOWEVENT:
-        return event.window.windowID;
-    case SDL_MOUSEMOTION:
-        return event.motion.windowID;
+    case SDL_WINDOWEVENT: return event.window.windowID;
+    case SDL_MOUSEMOTION: return event.motion.windowID;
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-        return event.button.windowID;
+    case SDL_MOUSEBUTTONUP: return event.button.windowID;
     case SDL_KEYDOWN:
-    case SDL_KEYUP:
-        return event.key.windowID;
-    default:
-        return 0;
+    case SDL_KEYUP: return event.key.windowID;
+    default: return 0;
     }
 }
 
@@ -148,8 +143,8 @@ void* SdlBackend::CreateNativeWindow(HWND window, LPCWSTR title, bool visible)
         width = desktop.w;
         height = desktop.h;
     }
-    SDL_Window* native = SDL_CreateWindow(Utf8(title).c_str(), SDL_WINDOWPOS_UNDEFINED,
-                                          SDL_WINDOWPOS_UNDEFINED, width, height, flags);
+    SDL_Window* native =
+        SDL_CreateWindow(Utf8(title).c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height, flags);
     if (native == nullptr)
         return nullptr;
     links.push_back(WindowLink{SDL_GetWindowID(native), window});
@@ -295,10 +290,9 @@ HRESULT SdlBackend::Present(const uint16_t* pixels, int pitch, bool changed)
         UseFormat(surface->format);
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)
         return KIT_E_DISPLAY_NOT_READY;
-    const std::vector<RECT> bands = scaler.Show(
-        pixels, pitch,
-        WindowPixels{static_cast<uint8_t*>(surface->pixels), surface->pitch, surface->w, surface->h,
-                     surface->format->BytesPerPixel});
+    const std::vector<RECT> bands = scaler.Show(pixels, pitch,
+                                                WindowPixels{static_cast<uint8_t*>(surface->pixels), surface->pitch,
+                                                             surface->w, surface->h, surface->format->BytesPerPixel});
     if (SDL_MUSTLOCK(surface))
         SDL_UnlockSurface(surface);
     if (bands.empty())

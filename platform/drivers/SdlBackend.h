@@ -5,8 +5,8 @@
 
 #include "platform/drivers/FrameScaler.h"
 #include "platform/drivers/MixerSoundDevice.h"
-#include "platform/seam/PlatformBackend.h"
 #include "platform/drivers/SdlEventTranslator.h"
+#include "platform/seam/PlatformBackend.h"
 
 #include <SDL.h>
 

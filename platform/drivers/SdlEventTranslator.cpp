@@ -24,14 +24,17 @@ struct KeyRun {
 };
 
 constexpr KeyRun KEY_RUNS[] = {
-    {SDLK_a, SDLK_z, 'A'},          {SDLK_0, SDLK_9, '0'},          {SDLK_F1, SDLK_F12, VK_F1},
-    {SDLK_F13, SDLK_F24, VK_F13},   {SDLK_KP_1, SDLK_KP_9, VK_NUMPAD0 + 1},
+    {SDLK_a, SDLK_z, 'A'},
+    {SDLK_0, SDLK_9, '0'},
+    {SDLK_F1, SDLK_F12, VK_F1},
+    {SDLK_F13, SDLK_F24, VK_F13},
+    {SDLK_KP_1, SDLK_KP_9, VK_NUMPAD0 + 1},
 };
 
 // Keys that only change what other keys mean; alone they make no key message.
-constexpr SDL_Keycode MODIFIER_KEYS[] = {SDLK_LSHIFT, SDLK_RSHIFT, SDLK_LCTRL, SDLK_RCTRL, SDLK_LALT, SDLK_RALT,
-                                         SDLK_LGUI, SDLK_RGUI, SDLK_MODE, SDLK_CAPSLOCK, SDLK_NUMLOCKCLEAR,
-                                         SDLK_SCROLLLOCK};
+constexpr SDL_Keycode MODIFIER_KEYS[] = {SDLK_LSHIFT, SDLK_RSHIFT,   SDLK_LCTRL,        SDLK_RCTRL,
+                                         SDLK_LALT,   SDLK_RALT,     SDLK_LGUI,         SDLK_RGUI,
+                                         SDLK_MODE,   SDLK_CAPSLOCK, SDLK_NUMLOCKCLEAR, SDLK_SCROLLLOCK};
 
 struct NamedKey {
     SDL_Keycode key;
@@ -39,20 +42,47 @@ struct NamedKey {
 };
 
 constexpr NamedKey NAMED_KEYS[] = {
-    {SDLK_RETURN, VK_RETURN},       {SDLK_RETURN2, VK_RETURN},        {SDLK_KP_ENTER, VK_RETURN},
-    {SDLK_ESCAPE, VK_ESCAPE},       {SDLK_SPACE, VK_SPACE},           {SDLK_BACKSPACE, VK_BACK},
-    {SDLK_TAB, VK_TAB},             {SDLK_LEFT, VK_LEFT},             {SDLK_UP, VK_UP},
-    {SDLK_RIGHT, VK_RIGHT},         {SDLK_DOWN, VK_DOWN},             {SDLK_HOME, VK_HOME},
-    {SDLK_END, VK_END},             {SDLK_PAGEUP, VK_PRIOR},          {SDLK_PAGEDOWN, VK_NEXT},
-    {SDLK_INSERT, VK_INSERT},       {SDLK_DELETE, VK_DELETE},         {SDLK_PAUSE, VK_PAUSE},
-    {SDLK_PRINTSCREEN, VK_SNAPSHOT}, {SDLK_APPLICATION, VK_APPS},     {SDLK_HELP, VK_HELP},
-    {SDLK_CLEAR, VK_CLEAR},         {SDLK_KP_0, VK_NUMPAD0},          {SDLK_KP_MULTIPLY, VK_MULTIPLY},
-    {SDLK_KP_PLUS, VK_ADD},         {SDLK_KP_COMMA, VK_SEPARATOR},    {SDLK_KP_MINUS, VK_SUBTRACT},
-    {SDLK_KP_PERIOD, VK_DECIMAL},   {SDLK_KP_DIVIDE, VK_DIVIDE},      {SDLK_SEMICOLON, VK_OEM_1},
-    {SDLK_EQUALS, VK_OEM_PLUS},     {SDLK_COMMA, VK_OEM_COMMA},       {SDLK_MINUS, VK_OEM_MINUS},
-    {SDLK_PERIOD, VK_OEM_PERIOD},   {SDLK_SLASH, VK_OEM_2},           {SDLK_BACKQUOTE, VK_OEM_3},
-    {SDLK_LEFTBRACKET, VK_OEM_4},   {SDLK_BACKSLASH, VK_OEM_5},       {SDLK_RIGHTBRACKET, VK_OEM_6},
-    {SDLK_QUOTE, VK_OEM_7},         {SDLK_LESS, VK_OEM_102},
+    {SDLK_RETURN, VK_RETURN},
+    {SDLK_RETURN2, VK_RETURN},
+    {SDLK_KP_ENTER, VK_RETURN},
+    {SDLK_ESCAPE, VK_ESCAPE},
+    {SDLK_SPACE, VK_SPACE},
+    {SDLK_BACKSPACE, VK_BACK},
+    {SDLK_TAB, VK_TAB},
+    {SDLK_LEFT, VK_LEFT},
+    {SDLK_UP, VK_UP},
+    {SDLK_RIGHT, VK_RIGHT},
+    {SDLK_DOWN, VK_DOWN},
+    {SDLK_HOME, VK_HOME},
+    {SDLK_END, VK_END},
+    {SDLK_PAGEUP, VK_PRIOR},
+    {SDLK_PAGEDOWN, VK_NEXT},
+    {SDLK_INSERT, VK_INSERT},
+    {SDLK_DELETE, VK_DELETE},
+    {SDLK_PAUSE, VK_PAUSE},
+    {SDLK_PRINTSCREEN, VK_SNAPSHOT},
+    {SDLK_APPLICATION, VK_APPS},
+    {SDLK_HELP, VK_HELP},
+    {SDLK_CLEAR, VK_CLEAR},
+    {SDLK_KP_0, VK_NUMPAD0},
+    {SDLK_KP_MULTIPLY, VK_MULTIPLY},
+    {SDLK_KP_PLUS, VK_ADD},
+    {SDLK_KP_COMMA, VK_SEPARATOR},
+    {SDLK_KP_MINUS, VK_SUBTRACT},
+    {SDLK_KP_PERIOD, VK_DECIMAL},
+    {SDLK_KP_DIVIDE, VK_DIVIDE},
+    {SDLK_SEMICOLON, VK_OEM_1},
+    {SDLK_EQUALS, VK_OEM_PLUS},
+    {SDLK_COMMA, VK_OEM_COMMA},
+    {SDLK_MINUS, VK_OEM_MINUS},
+    {SDLK_PERIOD, VK_OEM_PERIOD},
+    {SDLK_SLASH, VK_OEM_2},
+    {SDLK_BACKQUOTE, VK_OEM_3},
+    {SDLK_LEFTBRACKET, VK_OEM_4},
+    {SDLK_BACKSLASH, VK_OEM_5},
+    {SDLK_RIGHTBRACKET, VK_OEM_6},
+    {SDLK_QUOTE, VK_OEM_7},
+    {SDLK_LESS, VK_OEM_102},
 };
 
 }  // namespace
@@ -83,8 +113,7 @@ void SdlEventTranslator::Activate(bool active, std::vector<MSG>& out)
     out.push_back(Message(WM_ACTIVATE, active ? WA_ACTIVE : WA_INACTIVE, 0));
 }
 
-void SdlEventTranslator::Translate(const SDL_Event& event, int windowWidth, int windowHeight,
-                                   std::vector<MSG>& out)
+void SdlEventTranslator::Translate(const SDL_Event& event, int windowWidth, int windowHeight, std::vector<MSG>& out)
 {
     switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
@@ -115,10 +144,7 @@ void SdlEventTranslator::Translate(const SDL_Event& event, int windowWidth, int 
         else if (event.window.event == SDL_WINDOWEVENT_CLOSE)
             out.push_back(Message(WM_SYSCOMMAND, SC_CLOSE, 0));
         break;
-    case SDL_QUIT:
-        out.push_back(Message(WM_SYSCOMMAND, SC_CLOSE, 0));
-        break;
-    default:
-        break;
+    case SDL_QUIT: out.push_back(Message(WM_SYSCOMMAND, SC_CLOSE, 0)); break;
+    default: break;
     }
 }

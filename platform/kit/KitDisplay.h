@@ -29,8 +29,7 @@ public:
 
     // Opens the screen for the window with a black back buffer. The size and the parameters are
     // those of the screen; bitsPerPixel may be 0 or 16.
-    HRESULT Open(DWORD flags, HWND window, int width, int height, int param1, int param2, int bitsPerPixel,
-                 int param3);
+    HRESULT Open(DWORD flags, HWND window, int width, int height, int param1, int param2, int bitsPerPixel, int param3);
     HRESULT Close();
     bool IsOpen() const { return backBuffer != nullptr; }
 

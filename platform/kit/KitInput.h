@@ -2,9 +2,9 @@
 // The graphics kit's key input: opened and closed with the program's activity, and the device's
 // eight key codes.
 
+#include "os/WinTypes.h"
 #include "platform/kit/KitContext.h"
 #include "platform/kit/KitTypes.h"
-#include "os/WinTypes.h"
 
 class KitInput {
 public:

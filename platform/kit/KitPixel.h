@@ -50,10 +50,7 @@ constexpr unsigned BlendFraction(unsigned weight, unsigned opacity)
 // handles all three fields at once.
 constexpr uint32_t SpreadMask = 0x07E0F81Fu;
 constexpr uint32_t SpreadPixel(Pixel p) { return (p | (uint32_t{p} << 16)) & SpreadMask; }
-constexpr Pixel FoldPixel(uint32_t spread)
-{
-    return static_cast<Pixel>((spread & 0xF81F) | ((spread >> 16) & 0x07E0));
-}
+constexpr Pixel FoldPixel(uint32_t spread) { return static_cast<Pixel>((spread & 0xF81F) | ((spread >> 16) & 0x07E0)); }
 
 inline Pixel BlendPixel(Pixel d, Pixel s, unsigned fraction)
 {

@@ -70,15 +70,14 @@ HRESULT SourcePart(const KitSurface& source, const RECT* rect, RECT* part)
 
 // For each visible destination column or row, the source column or row whose centre it samples
 // when the whole destination span shows the whole source span.
-std::vector<int> StretchMap(int visibleStart, int visibleEnd, int destStart, int destLength,
-                            int sourceStart, int sourceLength)
+std::vector<int> StretchMap(int visibleStart, int visibleEnd, int destStart, int destLength, int sourceStart,
+                            int sourceLength)
 {
     std::vector<int> map(static_cast<size_t>(visibleEnd - visibleStart));
     const int64_t twiceDest = 2 * int64_t{destLength};
     for (int i = visibleStart; i < visibleEnd; ++i) {
         const int64_t centre = 2 * int64_t{i - destStart} + 1;
-        map[static_cast<size_t>(i - visibleStart)] =
-            sourceStart + static_cast<int>(centre * sourceLength / twiceDest);
+        map[static_cast<size_t>(i - visibleStart)] = sourceStart + static_cast<int>(centre * sourceLength / twiceDest);
     }
     return map;
 }
@@ -92,7 +91,8 @@ struct Blend {
     void operator()(Pixel& d, const Pixel* s) const { d = BlendPixel(d, *s, fraction); }
 };
 // Leaves the destination alone where the source's colour key marks a transparent pixel.
-template <class Put> struct Keyed {
+template <class Put>
+struct Keyed {
     Put put;
     const Pixel* first;
     const uint8_t* transparent;
@@ -104,7 +104,8 @@ template <class Put> struct Keyed {
 };
 
 // Runs draw with the pixel writer for an opacity fraction (0..32) and the source's colour key.
-template <class Draw> void WithWriter(const KitSurface& source, unsigned fraction, Draw draw)
+template <class Draw>
+void WithWriter(const KitSurface& source, unsigned fraction, Draw draw)
 {
     const uint8_t* transparent = source.TransparentPixels();
     const Pixel* first = source.Row(0);
@@ -121,8 +122,8 @@ template <class Draw> void WithWriter(const KitSurface& source, unsigned fractio
 }
 
 template <class Put>
-void StretchRows(KitSurface& dest, const RECT& visible, const std::vector<int>& columns,
-                 const std::vector<int>& rows, const KitSurface& source, Put put)
+void StretchRows(KitSurface& dest, const RECT& visible, const std::vector<int>& columns, const std::vector<int>& rows,
+                 const KitSurface& source, Put put)
 {
     const int count = Width(visible);
     for (int y = visible.top; y < visible.bottom; ++y) {
@@ -135,8 +136,8 @@ void StretchRows(KitSurface& dest, const RECT& visible, const std::vector<int>& 
 }
 
 // Same-size copies and opacity blends: whole rows at once unless the source has a colour key.
-void CopyRows(KitSurface& dest, const RECT& visible, const KitSurface& source, int sourceLeft,
-              int sourceTop, unsigned fraction)
+void CopyRows(KitSurface& dest, const RECT& visible, const KitSurface& source, int sourceLeft, int sourceTop,
+              unsigned fraction)
 {
     const int count = Width(visible);
     if (source.HasColourKey()) {
@@ -196,9 +197,9 @@ void BlendStretched(KitSurface& dest, const RECT& whole, const RECT& visible, co
 // whole destination rectangle, is turned clockwise and zoomed about that rectangle's centre.
 // Coordinates are 16.16 fixed point.
 struct TurnMapping {
-    int64_t rowX, rowY;     // source point of the visible area's top-left pixel
-    int64_t stepXx, stepXy; // change per destination column
-    int64_t stepYx, stepYy; // change per destination row
+    int64_t rowX, rowY;      // source point of the visible area's top-left pixel
+    int64_t stepXx, stepXy;  // change per destination column
+    int64_t stepYx, stepYy;  // change per destination row
 };
 
 constexpr double FixedOne = 65536.0;
@@ -210,10 +211,22 @@ void QuarterExactTurn(int hundredths, double* c, double* s)
     if (reduced < 0)
         reduced += 36000;
     switch (reduced) {
-    case 0: *c = 1; *s = 0; return;
-    case 9000: *c = 0; *s = 1; return;
-    case 18000: *c = -1; *s = 0; return;
-    case 27000: *c = 0; *s = -1; return;
+    case 0:
+        *c = 1;
+        *s = 0;
+        return;
+    case 9000:
+        *c = 0;
+        *s = 1;
+        return;
+    case 18000:
+        *c = -1;
+        *s = 0;
+        return;
+    case 27000:
+        *c = 0;
+        *s = -1;
+        return;
     default: break;
     }
     const double radians = reduced * (M_PI / 18000.0);
@@ -221,8 +234,7 @@ void QuarterExactTurn(int hundredths, double* c, double* s)
     *s = std::sin(radians);
 }
 
-TurnMapping MapTurn(const RECT& whole, const RECT& visible, const RECT& source, int hundredths,
-                    int zoomPercent)
+TurnMapping MapTurn(const RECT& whole, const RECT& visible, const RECT& source, int hundredths, int zoomPercent)
 {
     double c, s;
     QuarterExactTurn(hundredths, &c, &s);
@@ -245,8 +257,8 @@ TurnMapping MapTurn(const RECT& whole, const RECT& visible, const RECT& source, 
 }
 
 template <class Put>
-void TurnRows(KitSurface& dest, const RECT& visible, const TurnMapping& m, const KitSurface& source,
-              const RECT& part, Put put)
+void TurnRows(KitSurface& dest, const RECT& visible, const TurnMapping& m, const KitSurface& source, const RECT& part,
+              Put put)
 {
     const int count = Width(visible);
     const uint64_t spanX = static_cast<uint64_t>(Width(part));
@@ -270,7 +282,7 @@ void TurnRows(KitSurface& dest, const RECT& visible, const TurnMapping& m, const
     }
 }
 
-} // namespace
+}  // namespace
 
 long KitSurface::live = 0;
 
@@ -291,7 +303,7 @@ HRESULT KitSurface::Create(unsigned flags, int newWidth, int newHeight)
     width = newWidth;
     height = newHeight;
     ++revision;
-    (void)flags; // new pixels are always black, which also serves KIT_CREATE_CLEAR
+    (void)flags;  // new pixels are always black, which also serves KIT_CREATE_CLEAR
     return S_OK;
 }
 
@@ -315,8 +327,7 @@ HRESULT KitSurface::SetClipRect(const RECT* rect)
 
 RECT KitSurface::GetClipRect() const { return Intersect(clip, Bounds(*this)); }
 
-HRESULT KitSurface::FillRect(const RECT* rect, uint32_t colour, unsigned /*flags*/,
-                             const KitBlitFx* /*fx*/)
+HRESULT KitSurface::FillRect(const RECT* rect, uint32_t colour, unsigned /*flags*/, const KitBlitFx* /*fx*/)
 {
     RECT whole, visible;
     const HRESULT hr = DestinationPart(*this, rect, &whole, &visible);
@@ -329,8 +340,8 @@ HRESULT KitSurface::FillRect(const RECT* rect, uint32_t colour, unsigned /*flags
     return S_OK;
 }
 
-HRESULT KitSurface::Blit(const RECT* destRect, KitSurface* source, const RECT* sourceRect,
-                         unsigned flags, const KitBlitFx* fx)
+HRESULT KitSurface::Blit(const RECT* destRect, KitSurface* source, const RECT* sourceRect, unsigned flags,
+                         const KitBlitFx* fx)
 {
     if (!source)
         return E_INVALIDARG;
@@ -362,25 +373,22 @@ HRESULT KitSurface::Blit(const RECT* destRect, KitSurface* source, const RECT* s
 
     if (angle % 36000 != 0 || zoom != 100) {
         const TurnMapping mapping = MapTurn(whole, visible, part, angle, zoom);
-        WithWriter(*source, fraction,
-                   [&](auto put) { TurnRows(*this, visible, mapping, *source, part, put); });
+        WithWriter(*source, fraction, [&](auto put) { TurnRows(*this, visible, mapping, *source, part, put); });
     } else if (SameSize(whole, part)) {
-        CopyRows(*this, visible, *source, part.left + visible.left - whole.left,
-                 part.top + visible.top - whole.top, fraction);
+        CopyRows(*this, visible, *source, part.left + visible.left - whole.left, part.top + visible.top - whole.top,
+                 fraction);
     } else {
         const std::vector<int> columns =
             StretchMap(visible.left, visible.right, whole.left, Width(whole), part.left, Width(part));
         const std::vector<int> rows =
             StretchMap(visible.top, visible.bottom, whole.top, Height(whole), part.top, Height(part));
-        WithWriter(*source, fraction,
-                   [&](auto put) { StretchRows(*this, visible, columns, rows, *source, put); });
+        WithWriter(*source, fraction, [&](auto put) { StretchRows(*this, visible, columns, rows, *source, put); });
     }
     return S_OK;
 }
 
-HRESULT KitSurface::BlitAlpha(const RECT* destRect, KitSurface* colour, const RECT* colourRect,
-                              KitSurface* alpha, const RECT* alphaRect, unsigned flags,
-                              const KitBlitFx* fx)
+HRESULT KitSurface::BlitAlpha(const RECT* destRect, KitSurface* colour, const RECT* colourRect, KitSurface* alpha,
+                              const RECT* alphaRect, unsigned flags, const KitBlitFx* fx)
 {
     if (!colour || !alpha)
         return E_INVALIDARG;

@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "os/WinTypes.h"
 #include "platform/kit/KitContext.h"
 #include "platform/kit/KitPixel.h"
 #include "platform/kit/KitTypes.h"
-#include "os/WinTypes.h"
 
 class ArchiveMemberStream;
 class ResourceArchive;
@@ -38,10 +38,9 @@ public:
     // The clip rectangle within the surface.
     RECT GetClipRect() const;
 
-    HRESULT Blit(const RECT* destRect, KitSurface* source, const RECT* sourceRect, unsigned flags,
-                 const KitBlitFx* fx);
-    HRESULT BlitAlpha(const RECT* destRect, KitSurface* colour, const RECT* colourRect,
-                      KitSurface* alpha, const RECT* alphaRect, unsigned flags, const KitBlitFx* fx);
+    HRESULT Blit(const RECT* destRect, KitSurface* source, const RECT* sourceRect, unsigned flags, const KitBlitFx* fx);
+    HRESULT BlitAlpha(const RECT* destRect, KitSurface* colour, const RECT* colourRect, KitSurface* alpha,
+                      const RECT* alphaRect, unsigned flags, const KitBlitFx* fx);
     // colour is 0x00BBGGRR.
     HRESULT FillRect(const RECT* rect, uint32_t colour, unsigned flags, const KitBlitFx* fx);
 

@@ -1,8 +1,8 @@
 #include "platform/kit/KitTimer.h"
 
 #include "os/KitStatus.h"
-#include "platform/seam/PlatformBackend.h"
 #include "os/SystemClock.h"
+#include "platform/seam/PlatformBackend.h"
 
 #include <cmath>
 

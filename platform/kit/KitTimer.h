@@ -2,8 +2,8 @@
 // The graphics kit's frame timer: a schedule of frame due times, and the average time a frame
 // works before it waits.
 
-#include "platform/kit/KitContext.h"
 #include "os/WinTypes.h"
+#include "platform/kit/KitContext.h"
 
 #include <cstdint>
 
@@ -24,7 +24,7 @@ private:
     void CountBusyTime(uint64_t now);
 
     KitContext* context;
-    double period = 0.0;   // microseconds, 0 for no pacing
+    double period = 0.0;  // microseconds, 0 for no pacing
     double due = 0.0;
     uint64_t lastWaitEnd = 0;
     uint64_t windowStart = 0;

@@ -64,7 +64,7 @@ bool ReadImage(png_structp png, png_infop info, PngImage* image, std::vector<png
     return true;
 }
 
-} // namespace
+}  // namespace
 
 bool DecodePng(const uint8_t* data, size_t size, PngImage* image)
 {

@@ -8,7 +8,7 @@
 struct PngImage {
     int width = 0;
     int height = 0;
-    std::vector<uint8_t> rgba; // width * height * 4 bytes, rows top to bottom
+    std::vector<uint8_t> rgba;  // width * height * 4 bytes, rows top to bottom
 };
 
 // No surface of the game comes near this; a larger image is refused before anything is allocated.

@@ -26,10 +26,7 @@ PlatformChooser& Chooser()
 
 }  // namespace
 
-void SetPlatformChooser(PlatformChooser chooser)
-{
-    Chooser() = chooser;
-}
+void SetPlatformChooser(PlatformChooser chooser) { Chooser() = chooser; }
 
 PlatformBackend& Platform()
 {
@@ -40,7 +37,4 @@ PlatformBackend& Platform()
     return *Current();
 }
 
-void InstallPlatform(std::unique_ptr<PlatformBackend> backend)
-{
-    Current() = std::move(backend);
-}
+void InstallPlatform(std::unique_ptr<PlatformBackend> backend) { Current() = std::move(backend); }

@@ -5,8 +5,8 @@
 #include <cstdint>
 
 struct WaveHeader {
-    size_t fileSize;      // 8 + the RIFF size: the bytes that belong to the file
-    uint32_t lengthMs;    // playing time of the data chunk
+    size_t fileSize;    // 8 + the RIFF size: the bytes that belong to the file
+    uint32_t lengthMs;  // playing time of the data chunk
 };
 
 // False when the bytes are no WAVE file, or any of its sizes reaches past the given size.

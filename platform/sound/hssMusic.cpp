@@ -1,7 +1,7 @@
 #include "platform/sound/hssMusic.h"
 
-#include "platform/sound/ModHeader.h"
 #include "platform/seam/PlatformBackend.h"
+#include "platform/sound/ModHeader.h"
 #include "platform/sound/hssSpeaker.h"
 
 #include <string>

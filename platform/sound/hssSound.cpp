@@ -1,7 +1,7 @@
 #include "platform/sound/hssSound.h"
 
-#include "platform/sound/WaveHeader.h"
 #include "platform/seam/PlatformBackend.h"
+#include "platform/sound/WaveHeader.h"
 #include "platform/sound/hssSpeaker.h"
 
 #include <string>
@@ -14,6 +14,7 @@ int hssSound::load(const void* data, size_t size, bool)
     WaveHeader header;
     if (!ReadWaveHeader(bytes, size, &header))
         return HSS_E_BAD_DATA;
-    clip = std::make_shared<SoundClip>(SoundClip{std::vector<uint8_t>(bytes, bytes + header.fileSize), header.lengthMs});
+    clip =
+        std::make_shared<SoundClip>(SoundClip{std::vector<uint8_t>(bytes, bytes + header.fileSize), header.lengthMs});
     return HSS_OK;
 }

@@ -37,12 +37,11 @@ bool MessageQueue::Matches(const MSG& message, HWND window, UINT filterMin, UINT
     return message.message >= filterMin && message.message <= filterMax;
 }
 
-bool MessageQueue::TakeFrom(std::deque<MSG>& queue, MSG* message, HWND window, UINT filterMin,
-                            UINT filterMax, bool remove)
+bool MessageQueue::TakeFrom(std::deque<MSG>& queue, MSG* message, HWND window, UINT filterMin, UINT filterMax,
+                            bool remove)
 {
-    auto found = std::find_if(queue.begin(), queue.end(), [&](const MSG& queued) {
-        return Matches(queued, window, filterMin, filterMax);
-    });
+    auto found = std::find_if(queue.begin(), queue.end(),
+                              [&](const MSG& queued) { return Matches(queued, window, filterMin, filterMax); });
     if (found == queue.end())
         return false;
     *message = *found;
@@ -58,8 +57,8 @@ bool MessageQueue::Take(MSG* message, HWND window, UINT filterMin, UINT filterMa
     if (TakeFrom(input, message, window, filterMin, filterMax, remove))
         return true;
     // WM_QUIT belongs to no window and comes only once the rest is taken.
-    bool quitWanted = window == nullptr && ((filterMin == 0 && filterMax == 0) ||
-                                            (WM_QUIT >= filterMin && WM_QUIT <= filterMax));
+    bool quitWanted =
+        window == nullptr && ((filterMin == 0 && filterMax == 0) || (WM_QUIT >= filterMin && WM_QUIT <= filterMax));
     if (!quitPending || !quitWanted || !posted.empty() || !input.empty())
         return false;
     *message = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(quitCode), 0, GetTickCount(), POINT{0, 0}};

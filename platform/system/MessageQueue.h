@@ -24,8 +24,7 @@ public:
 
 private:
     static bool Matches(const MSG& message, HWND window, UINT filterMin, UINT filterMax);
-    bool TakeFrom(std::deque<MSG>& queue, MSG* message, HWND window, UINT filterMin, UINT filterMax,
-                  bool remove);
+    bool TakeFrom(std::deque<MSG>& queue, MSG* message, HWND window, UINT filterMin, UINT filterMax, bool remove);
 
     std::deque<MSG> posted;
     std::deque<MSG> input;

@@ -1,8 +1,8 @@
 #include "platform/system/SystemLibrary.h"
 
-#include "platform/system/MessageQueue.h"
-#include "platform/seam/PlatformBackend.h"
 #include "os/SystemClock.h"
+#include "platform/seam/PlatformBackend.h"
+#include "platform/system/MessageQueue.h"
 #include "platform/system/WindowManager.h"
 
 #include <string>
@@ -56,8 +56,8 @@ HICON LoadIconW(HINSTANCE instance, LPCWSTR name)
     return reinterpret_cast<HICON>(&programIcon);
 }
 
-HWND CreateWindowExW(DWORD, LPCWSTR className, LPCWSTR title, DWORD style, int x, int y, int width,
-                     int height, HWND parent, HMENU menu, HINSTANCE instance, void* param)
+HWND CreateWindowExW(DWORD, LPCWSTR className, LPCWSTR title, DWORD style, int x, int y, int width, int height,
+                     HWND parent, HMENU menu, HINSTANCE instance, void* param)
 {
     const WindowClassRecord* windowClass = className != nullptr ? Windows().FindClass(className) : nullptr;
     if (windowClass == nullptr)
@@ -102,15 +102,9 @@ BOOL DestroyWindow(HWND window)
 
 BOOL IsWindow(HWND window) { return Windows().Local(window) != nullptr ? TRUE : FALSE; }
 
-BOOL IsWindowVisible(HWND window)
-{
-    return Windows().Local(window) != nullptr && window->visible ? TRUE : FALSE;
-}
+BOOL IsWindowVisible(HWND window) { return Windows().Local(window) != nullptr && window->visible ? TRUE : FALSE; }
 
-BOOL IsIconic(HWND window)
-{
-    return Windows().Local(window) != nullptr && window->minimised ? TRUE : FALSE;
-}
+BOOL IsIconic(HWND window) { return Windows().Local(window) != nullptr && window->minimised ? TRUE : FALSE; }
 
 BOOL ShowWindow(HWND window, int command)
 {

@@ -172,8 +172,8 @@ BOOL UnregisterClassW(LPCWSTR className, HINSTANCE instance);
 HICON LoadIconW(HINSTANCE instance, LPCWSTR name);
 
 // Sends WM_CREATE to the class's procedure before it returns; -1 from it fails the creation.
-HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR title, DWORD style, int x, int y,
-                     int width, int height, HWND parent, HMENU menu, HINSTANCE instance, void* param);
+HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR title, DWORD style, int x, int y, int width, int height,
+                     HWND parent, HMENU menu, HINSTANCE instance, void* param);
 // Sends WM_DESTROY, then forgets the window and the messages queued for it.
 BOOL DestroyWindow(HWND window);
 BOOL IsWindow(HWND window);
@@ -207,8 +207,7 @@ LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Waits up to timeout milliseconds for a message or input; leaves the queue as it is. Gives
 // WAIT_OBJECT_0 + count when one is there, WAIT_TIMEOUT otherwise. No handles are waited on.
-DWORD MsgWaitForMultipleObjectsEx(DWORD count, const HANDLE* handles, DWORD timeout, DWORD wakeMask,
-                                  DWORD flags);
+DWORD MsgWaitForMultipleObjectsEx(DWORD count, const HANDLE* handles, DWORD timeout, DWORD wakeMask, DWORD flags);
 
 int MessageBoxW(HWND window, LPCWSTR text, LPCWSTR caption, UINT type);
 // Not of the system's own: "caption: text" on the program's standard error, for a text that no

@@ -232,7 +232,9 @@ TEST_F(FrameStep, DoubleTapsComeAsDoubleClicksOnlyWhenTheConfigurationAsks)
         config.doubleClicks = doubleClicks;
         RecordingApp app(config);
         UINT style = 0;
-        app.inFrame = [&](RecordingApp&, int) { style = WindowManager::Instance().FindClass(L"Recorder WndCls")->style; };
+        app.inFrame = [&](RecordingApp&, int) {
+            style = WindowManager::Instance().FindClass(L"Recorder WndCls")->style;
+        };
         ASSERT_EQ(app.Run(), S_OK);
         EXPECT_EQ(style, CS_HREDRAW | CS_VREDRAW | (doubleClicks != 0 ? CS_DBLCLKS : 0u));
     }

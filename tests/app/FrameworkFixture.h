@@ -26,8 +26,7 @@ protected:
         taskBarClass.lpfnWndProc = DefWindowProcW;
         taskBarClass.lpszClassName = className;
         RegisterClassW(&taskBarClass);
-        return CreateWindowExW(0, className, nullptr, WS_VISIBLE, 0, 0, 640, 26, nullptr, nullptr, nullptr,
-                               nullptr);
+        return CreateWindowExW(0, className, nullptr, WS_VISIBLE, 0, 0, 640, 26, nullptr, nullptr, nullptr, nullptr);
     }
 
     static size_t WindowCount() { return WindowManager::Instance().Windows().size(); }

@@ -116,8 +116,8 @@ const std::wstring kNoDisplayLibrary =
 const StartFailure kStartFailures[] = {
     {"DisplayNot16Bit", [](HeadlessBackend&, AppConfig& c) { c.bitsPerPixel = 8; }, KIT_E_NOT_16BIT, kNot16Bit,
      kNot16Bit, L""},
-    {"DisplayLibraryMissing", [](HeadlessBackend& h, AppConfig&) { h.FailDisplayOpen(KIT_E_NO_GX); },
-     KIT_E_NO_GX, kNoDisplayLibrary, kNoDisplayLibrary, L""},
+    {"DisplayLibraryMissing", [](HeadlessBackend& h, AppConfig&) { h.FailDisplayOpen(KIT_E_NO_GX); }, KIT_E_NO_GX,
+     kNoDisplayLibrary, kNoDisplayLibrary, L""},
     {"DisplayOpenFails", [](HeadlessBackend& h, AppConfig&) { h.FailDisplayOpen(KIT_E_DISPLAY_FAILED); },
      KIT_E_DISPLAY_FAILED, L"Could not open display.\nError code=0xc86600a0.",
      L"Could not open display.\nError code=0xc86600a0.", L""},
@@ -125,10 +125,10 @@ const StartFailure kStartFailures[] = {
      L"Could not change display mode.\nError code=0x80070057.",
      L"Could not change display mode.\nError code=0x80070057.", L""},
     {"InputOpenFails", [](HeadlessBackend& h, AppConfig&) { h.FailInputOpen(E_FAIL); }, E_FAIL, L"", L"", L""},
-    {"KitStateMissing", [](HeadlessBackend& h, AppConfig&) { h.FailKitState(true); }, E_FAIL, L"",
-     L"Out of memory.", L"Error: Out of memory."},
-    {"NoInstance", [](HeadlessBackend&, AppConfig& c) { c.instance = nullptr; }, E_FAIL, L"",
-     L"Invalid configuration.", L"Error: Invalid configuration."},
+    {"KitStateMissing", [](HeadlessBackend& h, AppConfig&) { h.FailKitState(true); }, E_FAIL, L"", L"Out of memory.",
+     L"Error: Out of memory."},
+    {"NoInstance", [](HeadlessBackend&, AppConfig& c) { c.instance = nullptr; }, E_FAIL, L"", L"Invalid configuration.",
+     L"Error: Invalid configuration."},
     {"NoTitle", [](HeadlessBackend&, AppConfig& c) { c.title = nullptr; }, E_FAIL, L"", L"Invalid configuration.",
      L"Error: Invalid configuration."},
     {"ClassTaken",
@@ -188,8 +188,8 @@ TEST_F(FrameworkStart, ASecondStartBringsTheRunningWindowToTheFrontAndEndsWithZe
     runningClass.lpfnWndProc = DefWindowProcW;
     runningClass.lpszClassName = L"Recorder WndCls";
     RegisterClassW(&runningClass);
-    HWND running = CreateWindowExW(0, L"Recorder WndCls", L"Recorder", WS_VISIBLE, 0, 0, 640, 480, nullptr,
-                                   nullptr, nullptr, nullptr);
+    HWND running = CreateWindowExW(0, L"Recorder WndCls", L"Recorder", WS_VISIBLE, 0, 0, 640, 480, nullptr, nullptr,
+                                   nullptr, nullptr);
     ShowWindow(running, SW_MINIMIZE);
     RecordingApp app(config);
 
@@ -231,17 +231,17 @@ TEST_P(FrameworkHookFailure, EndsTheProgramBeforeTheFirstFrameAndRunReturnsZero)
     EXPECT_TRUE(headless->MessageBoxes().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EachStartHook, FrameworkHookFailure,
-    ::testing::Values(HookFailure{"init", {"init", "exit"}},
-                      HookFailure{"display ready", {"init", "display ready", "exit"}},
-                      HookFailure{"surfaces ready", {"init", "display ready", "surfaces ready", "exit"}}),
-    [](const ::testing::TestParamInfo<HookFailure>& info) {
-        std::string name = info.param.hook;
-        for (char& c : name)
-            c = c == ' ' ? '_' : c;
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(EachStartHook, FrameworkHookFailure,
+                         ::testing::Values(HookFailure{"init", {"init", "exit"}},
+                                           HookFailure{"display ready", {"init", "display ready", "exit"}},
+                                           HookFailure{"surfaces ready",
+                                                       {"init", "display ready", "surfaces ready", "exit"}}),
+                         [](const ::testing::TestParamInfo<HookFailure>& info) {
+                             std::string name = info.param.hook;
+                             for (char& c : name)
+                                 c = c == ' ' ? '_' : c;
+                             return name;
+                         });
 
 TEST_F(FrameworkStart, AnErrorTextKeptByAFailingHookIsShownWhenTheWindowGoes)
 {

@@ -7,8 +7,8 @@
 
 #include "archive/ArchiveStatus.h"
 #include "model/LevelController.h"
-#include "platform/kit/KitDisplay.h"
 #include "os/KitStatus.h"
+#include "platform/kit/KitDisplay.h"
 #include "platform/system/WindowManager.h"
 #include "view/Menu.h"
 
@@ -229,8 +229,8 @@ TEST_P(GameAppOrientation, IsKeptAsFoundAndForcedToLandscapeUnlessItIsOne)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GameAppOrientation,
-                         ::testing::Values(OrientationCase{1, 1, 2}, OrientationCase{2, 2, 2},
-                                           OrientationCase{3, 3, 2}, OrientationCase{4, 4, 4}));
+                         ::testing::Values(OrientationCase{1, 1, 2}, OrientationCase{2, 2, 2}, OrientationCase{3, 3, 2},
+                                           OrientationCase{4, 4, 4}));
 
 // How a test leaves the image archive of the program's folder, and how the start ends: with the
 // archive's failure code (and a box naming it), with the menu's pictures missing (and a box naming
@@ -260,8 +260,8 @@ std::function<void(const std::filesystem::path&)> CutTo(size_t (*kept)(size_t wh
     return [kept](const std::filesystem::path& archive) {
         std::vector<uint8_t> whole = ReadWholeFile(kBuiltImages);
         ASSERT_LT(kept(whole.size()), whole.size());
-        std::ofstream(archive, std::ios::binary).write(reinterpret_cast<const char*>(whole.data()),
-                                                       static_cast<std::streamsize>(kept(whole.size())));
+        std::ofstream(archive, std::ios::binary)
+            .write(reinterpret_cast<const char*>(whole.data()), static_cast<std::streamsize>(kept(whole.size())));
     };
 }
 

@@ -8,9 +8,9 @@
 
 #include "tests/app/GameRun.h"
 
-#include "platform/kit/KitSurface.h"
 #include "os/KitStatus.h"
 #include "os/SystemClock.h"
+#include "platform/kit/KitSurface.h"
 #include "store/HallOfFame.h"
 #include "store/PlayerList.h"
 #include "store/Settings.h"
@@ -44,20 +44,22 @@ protected:
     std::vector<ScenarioStep> ContinuePlayer(int row) const
     {
         return Join({TapTwiceOn(MENU_MAIN, BUTTON_CONTINUE),
-                     {When("the continue page", [](WatchedGame& game) { return OnPage(game, MENU_CONTINUE); },
-                           [this, row](WatchedGame&) { Tap(PlayerRow(row)); })}});
+                     {When(
+                         "the continue page", [](WatchedGame& game) { return OnPage(game, MENU_CONTINUE); },
+                         [this, row](WatchedGame&) { Tap(PlayerRow(row)); })}});
     }
     // The level picked on the score table, with what happens on the table before.
     std::vector<ScenarioStep> FreeLevel(int level, std::function<void(WatchedGame&)> beforeTap = nullptr) const
     {
         return Join({TapTwiceOn(MENU_MAIN, BUTTON_NEW_GAME),
                      {TapOn(MENU_GAME_MODE, BUTTON_FREE_GAME),
-                      When("the choice takes taps", [](WatchedGame& game) { return game.Game().scoreTableTicks > 100; },
-                           [this, level, beforeTap](WatchedGame& game) {
-                               if (beforeTap)
-                                   beforeTap(game);
-                               TapPyramid(game, level);
-                           })}});
+                      When(
+                          "the choice takes taps", [](WatchedGame& game) { return game.Game().scoreTableTicks > 100; },
+                          [this, level, beforeTap](WatchedGame& game) {
+                              if (beforeTap)
+                                  beforeTap(game);
+                              TapPyramid(game, level);
+                          })}});
     }
     void TapPyramid(WatchedGame& game, int level) const
     {
@@ -75,8 +77,8 @@ protected:
 TEST_F(GameFaults, AKeyDuringTheEndOfAWonGameLeavesAMenuThatTakesTaps)
 {
     Play(Join({NewGamePlaying("WIN"),
-               {Then("the last level won", [](WatchedGame& game) { WinTheLastLevel(game.Game()); }),
-                After(5), Then("a key", [this](WatchedGame&) { Key(); }), MenuSettled()},
+               {Then("the last level won", [](WatchedGame& game) { WinTheLastLevel(game.Game()); }), After(5),
+                Then("a key", [this](WatchedGame&) { Key(); }), MenuSettled()},
                TapTwiceOn(MENU_MAIN, BUTTON_NEW_GAME),
                {When("the game mode page", [](WatchedGame& game) { return OnPage(game, MENU_GAME_MODE); })}}));
 }
@@ -85,9 +87,12 @@ TEST_F(GameFaults, TapsOnTheBoardDuringTheEndOfAWonGameAreIgnored)
 {
     Play(Join({NewGamePlaying("WIN"),
                {Then("the last level won", [](WatchedGame& game) { WinTheLastLevel(game.Game()); }),
-                When("60 draws of the message", [](WatchedGame& game) {
-                    return game.Game().drawTicks > static_cast<DWORD>(game.Game().messageStartTick) + 60;
-                }, [this](WatchedGame&) { Tap(200, 200); }),
+                When(
+                    "60 draws of the message",
+                    [](WatchedGame& game) {
+                        return game.Game().drawTicks > static_cast<DWORD>(game.Game().messageStartTick) + 60;
+                    },
+                    [this](WatchedGame&) { Tap(200, 200); }),
                 Then("the tap", [](WatchedGame& game) {
                     EXPECT_EQ(game.Game().state, STATE_PLAYING);
                     EXPECT_EQ(game.Game().messageId, MSG_GAME_WON);
@@ -149,11 +154,11 @@ TEST_F(GameFaults, TheBoardAndTheTicksKeepTheirPacesAcrossTheWrapOfTheTickCount)
     PaceLog draws;
     PaceLog ticks;
     Play(Join({NewGamePlaying("WRAP"), {When("a second past the wrap", [&](WatchedGame&) {
-                                           draws.Look(GameApp::lastDrawTime);
-                                           ticks.Look(GameApp::lastTickTime);
-                                           const DWORD now = GetTickCount();
-                                           return now > 1000 && now < 0x8000'0000u;
-                                       })}}));
+                   draws.Look(GameApp::lastDrawTime);
+                   ticks.Look(GameApp::lastTickTime);
+                   const DWORD now = GetTickCount();
+                   return now > 1000 && now < 0x8000'0000u;
+               })}}));
     draws.ExpectPace(35, "board draws");
     ticks.ExpectPace(40, "ticks");
 }
@@ -221,21 +226,21 @@ TEST_P(GameOver, EntersTheGamesScoreEmptiesTheNameAndRemovesThePlayerUnlessTheir
     StorePlayer(L"ANNA", 100, c.finished ? 66 : 4, 1, 0);
     Settings().Save(50, 50, true, true, true, L"ANNA");
     std::vector<ScenarioStep> steps{SkipLogos(), MenuSettled()};
-    steps = Join({steps, c.finished ? FreeLevel(5) : Resume(),
-                  {When("the board drawn",
-                        [](WatchedGame& game) {
-                            return game.Game().state == STATE_PLAYING && game.Game().drawTicks > 0;
-                        },
-                        [](WatchedGame& game) {
-                            // The lost level's follow-up, with a stale pick on the menu.
-                            LevelController& lost = game.Game();
-                            lost.score = 4321;
-                            lost.lives = 0;
-                            lost.level = -1;
-                            game.GameMenu().playerLevel = -1;
-                            game.GameMenu().pickedScore = 17;
-                            ShowMessage(lost, MSG_GAME_OVER, static_cast<int>(lost.drawTicks));
-                        })}});
+    steps = Join({steps,
+                  c.finished ? FreeLevel(5) : Resume(),
+                  {When(
+                      "the board drawn",
+                      [](WatchedGame& game) { return game.Game().state == STATE_PLAYING && game.Game().drawTicks > 0; },
+                      [](WatchedGame& game) {
+                          // The lost level's follow-up, with a stale pick on the menu.
+                          LevelController& lost = game.Game();
+                          lost.score = 4321;
+                          lost.lives = 0;
+                          lost.level = -1;
+                          game.GameMenu().playerLevel = -1;
+                          game.GameMenu().pickedScore = 17;
+                          ShowMessage(lost, MSG_GAME_OVER, static_cast<int>(lost.drawTicks));
+                      })}});
     if (c.byTap)
         steps.push_back(After(3));
     if (c.byTap)
@@ -264,7 +269,8 @@ INSTANTIATE_TEST_SUITE_P(Ends, GameOver,
 TEST_F(GameFaults, TheContinueStartTakesTheProgressStoredSinceTheMenuReadThePlayers)
 {
     StorePlayer(L"BOB", 800, 2, 3, 0);
-    Play(Join({{SkipLogos(), MenuSettled()}, ContinuePlayer(0),
+    Play(Join({{SkipLogos(), MenuSettled()},
+               ContinuePlayer(0),
                {WhenState(STATE_PLAYING,
                           [this](WatchedGame& game) {
                               // Level 2 won: the level controller stores the next one.
@@ -286,10 +292,12 @@ TEST_F(GameFaults, APlayerPickedOnTheContinuePageHasTheirOwnFinishedStatusAndALe
     StorePlayer(L"ZOE", 900, 66, 2, 0);
     StorePlayer(L"BOB", 800, 2, 3, 0);
     Settings().Save(50, 50, true, true, true, L"ZOE");
-    Play(Join({{SkipLogos(), MenuSettled(), Then("a stale map flag", [](WatchedGame& game) {
-                    EXPECT_TRUE(game.Game().gameFinished);
-                    game.Game().levelMapLoaded = false;
-                })},
+    Play(Join({{SkipLogos(), MenuSettled(),
+                Then("a stale map flag",
+                     [](WatchedGame& game) {
+                         EXPECT_TRUE(game.Game().gameFinished);
+                         game.Game().levelMapLoaded = false;
+                     })},
                ContinuePlayer(1),
                {WhenState(STATE_PLAYING, [](WatchedGame& game) {
                    EXPECT_EQ(game.Game().level, 2);
@@ -318,11 +326,13 @@ TEST_F(GameFaults, ResumingALevelUnderWayAddsNothingToItsLists)
     GemCountList wanted;
     Play(Join({{SkipLogos(), MenuSettled()},
                Resume(),
-               {WhenState(STATE_PLAYING), After(30), Then("a key", [&](WatchedGame& game) {
-                    wanted = game.Game().gemCounts;
-                    EXPECT_FALSE(wanted.empty());
-                    Key();
-                }),
+               {WhenState(STATE_PLAYING), After(30),
+                Then("a key",
+                     [&](WatchedGame& game) {
+                         wanted = game.Game().gemCounts;
+                         EXPECT_FALSE(wanted.empty());
+                         Key();
+                     }),
                 MenuSettled()},
                Resume(),
                {WhenState(STATE_PLAYING, [&](WatchedGame& game) {
@@ -336,20 +346,23 @@ TEST_F(GameFaults, TheResumingTapIsNoTapOnTheBoard)
 {
     StorePlayer(L"BOB", 800, 2, 3, 0);
     Settings().Save(50, 50, true, true, true, L"BOB");
-    Play(Join({{SkipLogos(), MenuSettled()},
-               Resume(),
-               {WhenState(STATE_PLAYING), After(30), Then("a disc under the resume line", [this](WatchedGame& game) {
-                    // The line lies over cell (4, 2).
-                    CellRecord& cell = game.Game().board[4][2];
-                    cell.ground = D_OFF;
-                    cell.discAngle = 0;
-                    cell.completionCountdown = 20;
-                    game.Game().balls.clear();
-                    Key();
-                }),
-                MenuSettled()},
-               Resume(),
-               {WhenState(STATE_PLAYING, [](WatchedGame& game) { EXPECT_EQ(game.Game().board[4][2].discAngle, 0); })}}));
+    Play(
+        Join({{SkipLogos(), MenuSettled()},
+              Resume(),
+              {WhenState(STATE_PLAYING), After(30),
+               Then("a disc under the resume line",
+                    [this](WatchedGame& game) {
+                        // The line lies over cell (4, 2).
+                        CellRecord& cell = game.Game().board[4][2];
+                        cell.ground = D_OFF;
+                        cell.discAngle = 0;
+                        cell.completionCountdown = 20;
+                        game.Game().balls.clear();
+                        Key();
+                    }),
+               MenuSettled()},
+              Resume(),
+              {WhenState(STATE_PLAYING, [](WatchedGame& game) { EXPECT_EQ(game.Game().board[4][2].discAngle, 0); })}}));
 }
 
 TEST_F(GameFaults, TheWonGamesScoreIsEnteredOnceWhenItsEndGivesWayToTheLevelChoice)
@@ -360,9 +373,9 @@ TEST_F(GameFaults, TheWonGamesScoreIsEnteredOnceWhenItsEndGivesWayToTheLevelChoi
                          game.Game().score = 77777;
                          WinTheLastLevel(game.Game());
                      }),
-                When("the game-over picture",
-                     [](WatchedGame& game) { return game.Game().messageId == MSG_GAME_OVER; },
-                     [](WatchedGame&) { EXPECT_EQ(HallEntries(L"WIN", 77777), 0); }),
+                When(
+                    "the game-over picture", [](WatchedGame& game) { return game.Game().messageId == MSG_GAME_OVER; },
+                    [](WatchedGame&) { EXPECT_EQ(HallEntries(L"WIN", 77777), 0); }),
                 WhenState(STATE_SCORE_TABLE, [](WatchedGame&) { EXPECT_EQ(HallEntries(L"WIN", 77777), 1); }),
                 After(200)}}),
          6000);
@@ -393,23 +406,27 @@ TEST_P(ClosingCutShort, StillEntersTheWonGamesScoreOnce)
                         game.Game().score = 77777;
                         WinTheLastLevel(game.Game());
                     }),
-               When("the picture",
-                    [&c](WatchedGame& game) {
-                        return c.onTheWave ? game.Game().messageId == MSG_GAME_OVER &&
-                                                 game.Game().messageEffect == EFFECT_WAVE
-                                           : game.Game().drawTicks > static_cast<DWORD>(game.Game().messageStartTick) + 60;
-                    },
-                    [this, &c](WatchedGame&) {
-                        if (c.next != AfterTheKey::NoKeyTheProgramCloses)
-                            Key();
-                    })}});
+               When(
+                   "the picture",
+                   [&c](WatchedGame& game) {
+                       return c.onTheWave
+                                  ? game.Game().messageId == MSG_GAME_OVER && game.Game().messageEffect == EFFECT_WAVE
+                                  : game.Game().drawTicks > static_cast<DWORD>(game.Game().messageStartTick) + 60;
+                   },
+                   [this, &c](WatchedGame&) {
+                       if (c.next != AfterTheKey::NoKeyTheProgramCloses)
+                           Key();
+                   })}});
     if (c.next == AfterTheKey::Resume)
         steps = Join({steps, {MenuSettled()}, Resume(), {WhenState(STATE_SCORE_TABLE), After(400)}});
     if (c.next == AfterTheKey::NewGame)
-        steps = Join({steps, {MenuSettled()}, TapTwiceOn(MENU_MAIN, BUTTON_NEW_GAME),
-                      TapTwiceOn(MENU_GAME_MODE, BUTTON_STEPPING_STONES), TypeOn("\b\b\bNEW\n"),
-                      {WhenState(STATE_HELP_NEW_GAME, [this](WatchedGame&) { Tap(320, 300); }), WhenState(STATE_PLAYING),
-                       After(400)}});
+        steps = Join({steps,
+                      {MenuSettled()},
+                      TapTwiceOn(MENU_MAIN, BUTTON_NEW_GAME),
+                      TapTwiceOn(MENU_GAME_MODE, BUTTON_STEPPING_STONES),
+                      TypeOn("\b\b\bNEW\n"),
+                      {WhenState(STATE_HELP_NEW_GAME, [this](WatchedGame&) { Tap(320, 300); }),
+                       WhenState(STATE_PLAYING), After(400)}});
     if (c.next == AfterTheKey::Exit)
         EXPECT_EQ(PlayToTheEnd(Join({steps, {MenuSettled()}, TapTwiceOn(MENU_MAIN, BUTTON_EXIT)}), 8000), S_OK);
     else
@@ -431,12 +448,13 @@ INSTANTIATE_TEST_SUITE_P(Ends, ClosingCutShort,
 TEST_F(GameFaults, TheFirstFrameOfANewLevelDrawsTheWholeBoardBeforeAnyTick)
 {
     Settings().Save(50, 50, false, true, true, L"");
-    Play(Join({NewGameSteps("NEW"), {When("the game's first frame",
-                                         [](WatchedGame& game) { return game.Game().state == STATE_PLAYING; },
-                                         [&](WatchedGame& game) {
-                                             EXPECT_EQ(game.Game().drawTicks, 1u);
-                                             EXPECT_EQ(game.Game().playFrames, 1);
-                                         })}}));
+    Play(Join({NewGameSteps("NEW"),
+               {When(
+                   "the game's first frame", [](WatchedGame& game) { return game.Game().state == STATE_PLAYING; },
+                   [&](WatchedGame& game) {
+                       EXPECT_EQ(game.Game().drawTicks, 1u);
+                       EXPECT_EQ(game.Game().playFrames, 1);
+                   })}}));
 }
 
 TEST_F(GameFaults, TheFirstFrameAfterAResumeDrawsTheWholeBoardBeforeAnyTick)
@@ -444,23 +462,23 @@ TEST_F(GameFaults, TheFirstFrameAfterAResumeDrawsTheWholeBoardBeforeAnyTick)
     StorePlayer(L"BOB", 800, 2, 3, 0);
     Settings().Save(50, 50, true, true, true, L"BOB");
     DWORD drawsAtKey = 0;
-    Play(Join({{SkipLogos(), MenuSettled()},
-               Resume(),
-               {WhenState(STATE_PLAYING), After(30), Then("a key", [&](WatchedGame& game) {
-                    drawsAtKey = game.Game().drawTicks;
-                    Key();
-                }),
-                MenuSettled()},
-               TapTwiceOn(MENU_MAIN, BUTTON_CONTINUE),
-               // Right after a menu draw, whose time stamp the board shares.
-               {When("a draw of the continue page",
-                     [](WatchedGame& game) {
-                         return OnPage(game, MENU_CONTINUE) && GameApp::lastDrawTime == GetTickCount();
-                     },
-                     [this](WatchedGame&) { Tap(ResumeLine()); }),
-                WhenState(STATE_PLAYING, [&](WatchedGame& game) {
-                    EXPECT_EQ(game.Game().drawTicks, drawsAtKey + 1);
-                })}}));
+    Play(Join(
+        {{SkipLogos(), MenuSettled()},
+         Resume(),
+         {WhenState(STATE_PLAYING), After(30),
+          Then("a key",
+               [&](WatchedGame& game) {
+                   drawsAtKey = game.Game().drawTicks;
+                   Key();
+               }),
+          MenuSettled()},
+         TapTwiceOn(MENU_MAIN, BUTTON_CONTINUE),
+         // Right after a menu draw, whose time stamp the board shares.
+         {When(
+              "a draw of the continue page",
+              [](WatchedGame& game) { return OnPage(game, MENU_CONTINUE) && GameApp::lastDrawTime == GetTickCount(); },
+              [this](WatchedGame&) { Tap(ResumeLine()); }),
+          WhenState(STATE_PLAYING, [&](WatchedGame& game) { EXPECT_EQ(game.Game().drawTicks, drawsAtKey + 1); })}}));
 }
 
 TEST_F(GameFaults, TheInstructionsBeforeANewGameAreDrawnWhileAnOldMessageIsKept)
@@ -473,8 +491,10 @@ TEST_F(GameFaults, TheInstructionsBeforeANewGameAreDrawnWhileAnOldMessageIsKept)
                          ShowMessage(game.Game(), MSG_LEVEL_UP, static_cast<int>(game.Game().drawTicks));
                          Key();
                      })},
-               Join({{MenuSettled()}, TapTwiceOn(MENU_MAIN, BUTTON_NEW_GAME),
-                     TapTwiceOn(MENU_GAME_MODE, BUTTON_STEPPING_STONES), TypeOn("NEW\n")}),
+               Join({{MenuSettled()},
+                     TapTwiceOn(MENU_MAIN, BUTTON_NEW_GAME),
+                     TapTwiceOn(MENU_GAME_MODE, BUTTON_STEPPING_STONES),
+                     TypeOn("NEW\n")}),
                {WhenState(STATE_HELP_NEW_GAME,
                           [&](WatchedGame& game) {
                               // The picture the instructions come over.
@@ -484,18 +504,19 @@ TEST_F(GameFaults, TheInstructionsBeforeANewGameAreDrawnWhileAnOldMessageIsKept)
                               game.Game().DrawInstructions(&expected);
                           }),
                 // Paced by the frames' busy time, which the timer knows after its first second.
-                When("the first draw of the instructions",
-                     [&](WatchedGame&) {
-                         const bool drawn = GameApp::helpAccumulator < paced;
-                         paced = GameApp::helpAccumulator;
-                         return drawn;
-                     },
-                     [&](WatchedGame& game) {
-                         EXPECT_EQ(game.Game().messageId, MSG_LEVEL_UP);
-                         for (int y = 0; y < 480; ++y)
-                             ASSERT_EQ(std::memcmp(expected.Row(y), game.screen->Row(y), 640 * sizeof(Pixel)), 0)
-                                 << "row " << y;
-                     })}}));
+                When(
+                    "the first draw of the instructions",
+                    [&](WatchedGame&) {
+                        const bool drawn = GameApp::helpAccumulator < paced;
+                        paced = GameApp::helpAccumulator;
+                        return drawn;
+                    },
+                    [&](WatchedGame& game) {
+                        EXPECT_EQ(game.Game().messageId, MSG_LEVEL_UP);
+                        for (int y = 0; y < 480; ++y)
+                            ASSERT_EQ(std::memcmp(expected.Row(y), game.screen->Row(y), 640 * sizeof(Pixel)), 0)
+                                << "row " << y;
+                    })}}));
 }
 
 }  // namespace

@@ -131,7 +131,8 @@ protected:
     }
     ScenarioStep SkipLogos() const
     {
-        return When("the first frame", [](WatchedGame&) { return true; }, [this](WatchedGame&) { Key(); });
+        return When(
+            "the first frame", [](WatchedGame&) { return true; }, [this](WatchedGame&) { Key(); });
     }
     // The menu has been drawn often enough that every button takes taps.
     static ScenarioStep MenuSettled()
@@ -143,8 +144,9 @@ protected:
     // A tap on a button, given once the menu shows the page it is on.
     ScenarioStep TapOn(int page, int id) const
     {
-        return When("a tap on button " + std::to_string(id), [page](WatchedGame& game) { return OnPage(game, page); },
-                    [this, id](WatchedGame& game) { Tap(ButtonMiddle(game.GameMenu(), id)); });
+        return When(
+            "a tap on button " + std::to_string(id), [page](WatchedGame& game) { return OnPage(game, page); },
+            [this, id](WatchedGame& game) { Tap(ButtonMiddle(game.GameMenu(), id)); });
     }
     // Both taps of a two-tap button.
     std::vector<ScenarioStep> TapTwiceOn(int page, int id) const { return {TapOn(page, id), TapOn(page, id)}; }
@@ -153,9 +155,9 @@ protected:
     {
         std::vector<ScenarioStep> steps;
         for (char key : keys) {
-            steps.push_back(When(std::string("key ") + key,
-                                 [](WatchedGame& game) { return OnPage(game, MENU_NAME_ENTRY); },
-                                 [this, key](WatchedGame& game) { Tap(KeyMiddle(game.GameMenu(), key)); }));
+            steps.push_back(When(
+                std::string("key ") + key, [](WatchedGame& game) { return OnPage(game, MENU_NAME_ENTRY); },
+                [this, key](WatchedGame& game) { Tap(KeyMiddle(game.GameMenu(), key)); }));
         }
         return steps;
     }
@@ -163,40 +165,45 @@ protected:
     std::vector<ScenarioStep> Resume() const
     {
         return Join({TapTwiceOn(MENU_MAIN, BUTTON_CONTINUE),
-                     {When("the continue page", [](WatchedGame& game) { return OnPage(game, MENU_CONTINUE); },
-                           [this](WatchedGame&) { Tap(ResumeLine()); })}});
+                     {When(
+                         "the continue page", [](WatchedGame& game) { return OnPage(game, MENU_CONTINUE); },
+                         [this](WatchedGame&) { Tap(ResumeLine()); })}});
     }
     // From the start of the program to the name entered on the letter matrix.
     std::vector<ScenarioStep> NewGameSteps(const std::string& name) const
     {
-        return Join({{SkipLogos(), MenuSettled()}, TapTwiceOn(MENU_MAIN, BUTTON_NEW_GAME),
-                     TapTwiceOn(MENU_GAME_MODE, BUTTON_STEPPING_STONES), TypeOn(name + "\n")});
+        return Join({{SkipLogos(), MenuSettled()},
+                     TapTwiceOn(MENU_MAIN, BUTTON_NEW_GAME),
+                     TapTwiceOn(MENU_GAME_MODE, BUTTON_STEPPING_STONES),
+                     TypeOn(name + "\n")});
     }
     // From the start of the program to the first frames of a new game's level 0.
     std::vector<ScenarioStep> NewGamePlaying(const std::string& name) const
     {
         return Join({NewGameSteps(name),
-                     {When("the instructions or the game",
-                           [](WatchedGame& game) {
-                               return game.Game().state == STATE_HELP_NEW_GAME || game.Game().state == STATE_PLAYING;
-                           },
-                           [this](WatchedGame& game) {
-                               if (game.Game().state == STATE_HELP_NEW_GAME)
-                                   Tap(320, 300);
-                           }),
-                      When("the board drawn",
-                           [](WatchedGame& game) {
-                               return game.Game().state == STATE_PLAYING && game.Game().drawTicks > 0;
-                           })}});
+                     {When(
+                          "the instructions or the game",
+                          [](WatchedGame& game) {
+                              return game.Game().state == STATE_HELP_NEW_GAME || game.Game().state == STATE_PLAYING;
+                          },
+                          [this](WatchedGame& game) {
+                              if (game.Game().state == STATE_HELP_NEW_GAME)
+                                  Tap(320, 300);
+                          }),
+                      When("the board drawn", [](WatchedGame& game) {
+                          return game.Game().state == STATE_PLAYING && game.Game().drawTicks > 0;
+                      })}});
     }
     static ScenarioStep Then(std::string what, std::function<void(WatchedGame&)> act)
     {
-        return When(std::move(what), [](WatchedGame&) { return true; }, std::move(act));
+        return When(
+            std::move(what), [](WatchedGame&) { return true; }, std::move(act));
     }
     static ScenarioStep WhenState(int state, std::function<void(WatchedGame&)> act = nullptr)
     {
-        return When("state " + std::to_string(state), [state](WatchedGame& game) { return game.Game().state == state; },
-                    std::move(act));
+        return When(
+            "state " + std::to_string(state), [state](WatchedGame& game) { return game.Game().state == state; },
+            std::move(act));
     }
     // Frames that pass.
     static ScenarioStep After(int frames)

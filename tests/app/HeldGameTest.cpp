@@ -18,13 +18,16 @@ protected:
     // AL's level 3 resumed, left by a key, and the name entry reached with AL's name on it.
     std::vector<ScenarioStep> ALsGameHeldOnTheNameEntry() const
     {
-        return Join({{SkipLogos(), MenuSettled()}, Resume(),
-                     {WhenState(STATE_PLAYING), After(10), Then("a key", [this](WatchedGame&) { Key(); }),
-                      MenuSettled()},
-                     TapTwiceOn(MENU_MAIN, BUTTON_NEW_GAME), TapTwiceOn(MENU_GAME_MODE, BUTTON_STEPPING_STONES),
-                     {When("the name entry", [](WatchedGame& game) { return OnPage(game, MENU_NAME_ENTRY); },
-                           [](WatchedGame& game) { EXPECT_EQ(std::wstring(game.GameMenu().playerName), L"AL"); })},
-                     TypeOn("\b\bZED")});
+        return Join(
+            {{SkipLogos(), MenuSettled()},
+             Resume(),
+             {WhenState(STATE_PLAYING), After(10), Then("a key", [this](WatchedGame&) { Key(); }), MenuSettled()},
+             TapTwiceOn(MENU_MAIN, BUTTON_NEW_GAME),
+             TapTwiceOn(MENU_GAME_MODE, BUTTON_STEPPING_STONES),
+             {When(
+                 "the name entry", [](WatchedGame& game) { return OnPage(game, MENU_NAME_ENTRY); },
+                 [](WatchedGame& game) { EXPECT_EQ(std::wstring(game.GameMenu().playerName), L"AL"); })},
+             TypeOn("\b\bZED")});
     }
 
 public:
@@ -33,7 +36,10 @@ public:
     {
         return {TapOn(MENU_NAME_ENTRY, BUTTON_NAME_BACK), TapOn(MENU_GAME_MODE, BUTTON_MODE_BACK)};
     }
-    std::vector<ScenarioStep> AKey() const { return {Then("a key", [this](WatchedGame&) { Key(); })}; }
+    std::vector<ScenarioStep> AKey() const
+    {
+        return {Then("a key", [this](WatchedGame&) { Key(); })};
+    }
     std::vector<ScenarioStep> EnterThen(bool startTheGame) const
     {
         return Join({TypeOn("\n"), {WhenState(STATE_HELP_NEW_GAME, [this, startTheGame](WatchedGame&) {
@@ -59,13 +65,13 @@ protected:
 struct LeaveCase {
     const char* name;
     std::function<std::vector<ScenarioStep>(const HeldGame&)> leave;
-    bool resumed;          // the held game is resumed; else ZED's new game starts
-    const WCHAR* owner;    // whose game goes on
-    int level;             // its level
-    int lives;             // its lives when it goes on
-    int zedLevelStored;    // ZED's record after the loss: -1 when there is none
+    bool resumed;        // the held game is resumed; else ZED's new game starts
+    const WCHAR* owner;  // whose game goes on
+    int level;           // its level
+    int lives;           // its lives when it goes on
+    int zedLevelStored;  // ZED's record after the loss: -1 when there is none
     int zedLivesStored;
-    int alLivesStored;     // AL's record after the loss, at level 3
+    int alLivesStored;  // AL's record after the loss, at level 3
 };
 
 void PrintTo(const LeaveCase& c, std::ostream* out) { *out << c.name; }
@@ -75,10 +81,9 @@ class LeftNameEntry : public HeldGame, public ::testing::WithParamInterface<Leav
 const LeaveCase kLeaveCases[] = {
     {"TypedThenBackTwice", [](const HeldGame& t) { return t.BackTwice(); }, true, L"AL", 3, 2, -1, 0, 1},
     {"TypedThenAKey", [](const HeldGame& t) { return t.AKey(); }, true, L"AL", 3, 2, -1, 0, 1},
-    {"EnteredThenAKeyOnTheInstructions", [](const HeldGame& t) { return t.EnterThen(false); }, true, L"AL", 3, 2, 0,
-     3, 1},
-    {"EnteredThenTheNewGameStarts", [](const HeldGame& t) { return t.EnterThen(true); }, false, L"ZED", 0, 3, 0, 2,
-     2},
+    {"EnteredThenAKeyOnTheInstructions", [](const HeldGame& t) { return t.EnterThen(false); }, true, L"AL", 3, 2, 0, 3,
+     1},
+    {"EnteredThenTheNewGameStarts", [](const HeldGame& t) { return t.EnterThen(true); }, false, L"ZED", 0, 3, 0, 2, 2},
 };
 
 TEST_P(LeftNameEntry, TheHeldGameStaysItsPlayersWithItsLives)
@@ -89,21 +94,20 @@ TEST_P(LeftNameEntry, TheHeldGameStaysItsPlayersWithItsLives)
     std::vector<ScenarioStep> steps = Join({ALsGameHeldOnTheNameEntry(), c.leave(*this)});
     if (c.resumed)
         steps = Join({steps, {MenuSettled()}, Resume()});
-    steps = Join({steps,
-                  {When("the game goes on",
-                        [](WatchedGame& game) {
-                            return game.Game().state == STATE_PLAYING && game.Game().drawTicks > 0;
-                        },
-                        [&c](WatchedGame& game) {
-                            EXPECT_EQ(std::wstring(game.GameMenu().playerName), c.owner);
-                            EXPECT_EQ(game.Game().level, c.level);
-                            EXPECT_EQ(game.Game().lives, c.lives);
-                            TakeEveryMarble(game.Game());
-                        }),
-                   When("the level lost", [](WatchedGame& game) {
-                       return game.Game().messageId == MSG_NOT_ENOUGH_MARBLES ||
-                              game.Game().messageId == MSG_NOT_ENOUGH_COLOURS;
-                   })}});
+    steps = Join(
+        {steps,
+         {When(
+              "the game goes on",
+              [](WatchedGame& game) { return game.Game().state == STATE_PLAYING && game.Game().drawTicks > 0; },
+              [&c](WatchedGame& game) {
+                  EXPECT_EQ(std::wstring(game.GameMenu().playerName), c.owner);
+                  EXPECT_EQ(game.Game().level, c.level);
+                  EXPECT_EQ(game.Game().lives, c.lives);
+                  TakeEveryMarble(game.Game());
+              }),
+          When("the level lost", [](WatchedGame& game) {
+              return game.Game().messageId == MSG_NOT_ENOUGH_MARBLES || game.Game().messageId == MSG_NOT_ENOUGH_COLOURS;
+          })}});
     Play(steps);
 
     const PlayerRecord al = Stored(L"AL");
@@ -127,10 +131,7 @@ TEST_F(HeldGame, ANameTypedAndLeftIsNotSavedAsTheCurrentPlayer)
 {
     StorePlayer(L"AL", 500, 3, 2, 0);
     Settings().Save(50, 50, true, true, true, L"AL");
-    EXPECT_EQ(PlayToTheEnd(Join({ALsGameHeldOnTheNameEntry(),
-                                 BackTwice(),
-                                 TapTwiceOn(MENU_MAIN, BUTTON_EXIT)})),
-              S_OK);
+    EXPECT_EQ(PlayToTheEnd(Join({ALsGameHeldOnTheNameEntry(), BackTwice(), TapTwiceOn(MENU_MAIN, BUTTON_EXIT)})), S_OK);
 
     Settings saved;
     saved.Load();

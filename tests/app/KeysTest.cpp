@@ -31,26 +31,31 @@ public:
     }
     std::vector<ScenarioStep> MenuPage() const
     {
-        return Join({{SkipLogos(), MenuSettled()}, TapTwiceOn(MENU_MAIN, BUTTON_NEW_GAME),
+        return Join({{SkipLogos(), MenuSettled()},
+                     TapTwiceOn(MENU_MAIN, BUTTON_NEW_GAME),
                      {When("the game mode page", [](WatchedGame& game) { return OnPage(game, MENU_GAME_MODE); })}});
     }
     std::vector<ScenarioStep> Playing() const
     {
-        return Join({NewGameSteps("KEY"), {WhenState(STATE_HELP_NEW_GAME, [this](WatchedGame&) { Tap(320, 300); }),
-                                           WhenState(STATE_PLAYING), After(20)}});
+        return Join({NewGameSteps("KEY"),
+                     {WhenState(STATE_HELP_NEW_GAME, [this](WatchedGame&) { Tap(320, 300); }), WhenState(STATE_PLAYING),
+                      After(20)}});
     }
     std::vector<ScenarioStep> PlayWithMessage() const
     {
-        return Join({Playing(), {Then("a level-up message", [](WatchedGame& game) {
-                         LevelController& level = game.Game();
-                         level.messageId = MSG_LEVEL_UP;
-                         level.messageStartTick = static_cast<int>(level.drawTicks);
-                     }),
-                              After(5)}});
+        return Join({Playing(),
+                     {Then("a level-up message",
+                           [](WatchedGame& game) {
+                               LevelController& level = game.Game();
+                               level.messageId = MSG_LEVEL_UP;
+                               level.messageStartTick = static_cast<int>(level.drawTicks);
+                           }),
+                      After(5)}});
     }
     std::vector<ScenarioStep> Instructions() const
     {
-        return Join({{SkipLogos(), MenuSettled()}, TapTwiceOn(MENU_MAIN, BUTTON_OPTIONS),
+        return Join({{SkipLogos(), MenuSettled()},
+                     TapTwiceOn(MENU_MAIN, BUTTON_OPTIONS),
                      {TapOn(MENU_OPTIONS, BUTTON_GAME_HELP), WhenState(STATE_HELP)}});
     }
     std::vector<ScenarioStep> InstructionsBeforeAGame() const
@@ -61,7 +66,8 @@ public:
     {
         StorePlayer(L"ZOE", 900, 66, 2, 0);
         Settings().Save(50, 50, true, true, true, L"ZOE");
-        return Join({{SkipLogos(), MenuSettled()}, TapTwiceOn(MENU_MAIN, BUTTON_NEW_GAME),
+        return Join({{SkipLogos(), MenuSettled()},
+                     TapTwiceOn(MENU_MAIN, BUTTON_NEW_GAME),
                      {TapOn(MENU_GAME_MODE, BUTTON_FREE_GAME), WhenState(STATE_SCORE_TABLE)}});
     }
 };
@@ -113,16 +119,18 @@ TEST_F(Keys, AGameLeftByAKeyIsResumedAsItWas)
     size_t marbles = 0;
     Play(Join({NewGameSteps("KEY"),
                {WhenState(STATE_HELP_NEW_GAME, [this](WatchedGame&) { Tap(320, 300); }), WhenState(STATE_PLAYING),
-                When("marbles on the board", [](WatchedGame& game) { return game.Game().balls.size() >= 1; },
-                     [&](WatchedGame& game) {
-                         drawTicks = static_cast<int>(game.Game().drawTicks);
-                         marbles = game.Game().balls.size();
-                         Key();
-                     }),
+                When(
+                    "marbles on the board", [](WatchedGame& game) { return game.Game().balls.size() >= 1; },
+                    [&](WatchedGame& game) {
+                        drawTicks = static_cast<int>(game.Game().drawTicks);
+                        marbles = game.Game().balls.size();
+                        Key();
+                    }),
                 After(30)},
                TapTwiceOn(MENU_MAIN, BUTTON_CONTINUE),
-               {When("the continue page", [](WatchedGame& game) { return OnPage(game, MENU_CONTINUE); },
-                     [this](WatchedGame&) { Tap(ResumeLine()); }),
+               {When(
+                    "the continue page", [](WatchedGame& game) { return OnPage(game, MENU_CONTINUE); },
+                    [this](WatchedGame&) { Tap(ResumeLine()); }),
                 Then("the resume", [&](WatchedGame& game) {
                     EXPECT_EQ(game.Game().state, STATE_PLAYING);
                     EXPECT_EQ(game.Game().balls.size(), marbles);

@@ -75,13 +75,14 @@ TEST_P(LevelEndTaps, AreIgnoredForTheFirst50DrawsAndThenMoveOn)
                 })}}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, LevelEndTaps,
-    ::testing::Values(MessageCase{"LevelUp", MSG_LEVEL_UP, STATE_SCORE_TABLE, true},
-                      MessageCase{"LevelFailed", MSG_LEVEL_FAILED, STATE_PLAYING, true},
-                      MessageCase{"NotEnoughColours", MSG_NOT_ENOUGH_COLOURS, STATE_PLAYING, true},
-                      MessageCase{"NotEnoughMarbles", MSG_NOT_ENOUGH_MARBLES, STATE_PLAYING, true},
-                      MessageCase{"GameWon", MSG_GAME_WON, STATE_PLAYING, false}),
-    [](const ::testing::TestParamInfo<MessageCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Kinds, LevelEndTaps,
+                         ::testing::Values(MessageCase{"LevelUp", MSG_LEVEL_UP, STATE_SCORE_TABLE, true},
+                                           MessageCase{"LevelFailed", MSG_LEVEL_FAILED, STATE_PLAYING, true},
+                                           MessageCase{"NotEnoughColours", MSG_NOT_ENOUGH_COLOURS, STATE_PLAYING, true},
+                                           MessageCase{"NotEnoughMarbles", MSG_NOT_ENOUGH_MARBLES, STATE_PLAYING, true},
+                                           MessageCase{"GameWon", MSG_GAME_WON, STATE_PLAYING, false}),
+                         [](const ::testing::TestParamInfo<MessageCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

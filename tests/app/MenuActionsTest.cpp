@@ -21,9 +21,9 @@ protected:
     // A tap on a slider where it takes the volume value.
     ScenarioStep TapSlider(int id, int x) const
     {
-        return When("a tap on slider " + std::to_string(id),
-                    [](WatchedGame& game) { return OnPage(game, MENU_OPTIONS); },
-                    [this, id, x](WatchedGame& game) { Tap(x, ButtonMiddle(game.GameMenu(), id).y); });
+        return When(
+            "a tap on slider " + std::to_string(id), [](WatchedGame& game) { return OnPage(game, MENU_OPTIONS); },
+            [this, id, x](WatchedGame& game) { Tap(x, ButtonMiddle(game.GameMenu(), id).y); });
     }
 
     bool Called(const std::string& call) const
@@ -46,16 +46,16 @@ TEST_F(MenuActions, OptionsLeftByTheirBackButtonAreSavedAndTheVolumesChangeAtOnc
         TapTwiceOn(MENU_MAIN, BUTTON_OPTIONS),
         {TapSlider(BUTTON_MUSIC, 370), TapSlider(BUTTON_SOUND, 400), TapOn(MENU_OPTIONS, BUTTON_SHADOWS),
          TapOn(MENU_OPTIONS, BUTTON_SPECIAL_EFFECTS)},
-        {When("the options before Back",
-              [](WatchedGame& game) { return OnPage(game, MENU_OPTIONS); },
-              [this](WatchedGame& game) {
-                  // Nothing is saved before the page is left; the volumes are set already.
-                  EXPECT_EQ(SavedSettings().musicVolume, 50);
-                  EXPECT_TRUE(Called("volumeMusics 19"));
-                  EXPECT_TRUE(Called("volumeSounds 35"));
-                  EXPECT_TRUE(Called("stopSounds"));
-                  Tap(ButtonMiddle(game.GameMenu(), BUTTON_OPTIONS_BACK));
-              }),
+        {When(
+             "the options before Back", [](WatchedGame& game) { return OnPage(game, MENU_OPTIONS); },
+             [this](WatchedGame& game) {
+                 // Nothing is saved before the page is left; the volumes are set already.
+                 EXPECT_EQ(SavedSettings().musicVolume, 50);
+                 EXPECT_TRUE(Called("volumeMusics 19"));
+                 EXPECT_TRUE(Called("volumeSounds 35"));
+                 EXPECT_TRUE(Called("stopSounds"));
+                 Tap(ButtonMiddle(game.GameMenu(), BUTTON_OPTIONS_BACK));
+             }),
          When("the main page", [](WatchedGame& game) { return OnPage(game, MENU_MAIN); })},
     }));
 
@@ -74,11 +74,12 @@ TEST_F(MenuActions, TheSoundSliderPlaysASampleAtTheNewVolume)
     Play(Join({
         {SkipLogos(), MenuSettled()},
         TapTwiceOn(MENU_MAIN, BUTTON_OPTIONS),
-        {When("the options", [](WatchedGame& game) { return OnPage(game, MENU_OPTIONS); },
-              [&](WatchedGame& game) {
-                  before = SoundCalls().size();
-                  Tap(400, ButtonMiddle(game.GameMenu(), BUTTON_SOUND).y);
-              }),
+        {When(
+             "the options", [](WatchedGame& game) { return OnPage(game, MENU_OPTIONS); },
+             [&](WatchedGame& game) {
+                 before = SoundCalls().size();
+                 Tap(400, ButtonMiddle(game.GameMenu(), BUTTON_SOUND).y);
+             }),
          Then("the tap", [](WatchedGame&) {})},
     }));
 
@@ -108,18 +109,20 @@ TEST_F(MenuActions, TheInstructionsFromTheOptionsGoBackToThemAndTheNextTapWaitsF
         {SkipLogos(), MenuSettled()},
         TapTwiceOn(MENU_MAIN, BUTTON_OPTIONS),
         {TapOn(MENU_OPTIONS, BUTTON_GAME_HELP),
-         When("the instructions", [](WatchedGame& game) { return game.Game().state == STATE_HELP; },
-              [this](WatchedGame& game) {
-                  EXPECT_FALSE(game.Game().instructions->tickOffered);
-                  Tap(ButtonMiddle(game.GameMenu(), BUTTON_OPTIONS_BACK));
-              }),
+         When(
+             "the instructions", [](WatchedGame& game) { return game.Game().state == STATE_HELP; },
+             [this](WatchedGame& game) {
+                 EXPECT_FALSE(game.Game().instructions->tickOffered);
+                 Tap(ButtonMiddle(game.GameMenu(), BUTTON_OPTIONS_BACK));
+             }),
          Then("the tap that closes them",
               [this](WatchedGame& game) {
                   EXPECT_EQ(game.Game().state, STATE_MENU);
                   EXPECT_EQ(game.GameMenu().page, MENU_OPTIONS);
               }),
-         When("the options drawn again", [](WatchedGame& game) { return OnPage(game, MENU_OPTIONS); },
-              [this](WatchedGame& game) { Tap(ButtonMiddle(game.GameMenu(), BUTTON_OPTIONS_BACK)); }),
+         When(
+             "the options drawn again", [](WatchedGame& game) { return OnPage(game, MENU_OPTIONS); },
+             [this](WatchedGame& game) { Tap(ButtonMiddle(game.GameMenu(), BUTTON_OPTIONS_BACK)); }),
          When("the main page", [](WatchedGame& game) { return OnPage(game, MENU_MAIN); })},
     }));
 }
@@ -130,8 +133,9 @@ TEST_F(MenuActions, ATapThatClosesTheInstructionsReachesNoMenuButton)
         {SkipLogos(), MenuSettled()},
         TapTwiceOn(MENU_MAIN, BUTTON_OPTIONS),
         {TapOn(MENU_OPTIONS, BUTTON_GAME_HELP),
-         When("the instructions", [](WatchedGame& game) { return game.Game().state == STATE_HELP; },
-              [this](WatchedGame& game) { Tap(ButtonMiddle(game.GameMenu(), BUTTON_OPTIONS_BACK)); }),
+         When(
+             "the instructions", [](WatchedGame& game) { return game.Game().state == STATE_HELP; },
+             [this](WatchedGame& game) { Tap(ButtonMiddle(game.GameMenu(), BUTTON_OPTIONS_BACK)); }),
          Then("the tap", [](WatchedGame&) {}),
          Then("a frame later",
               [](WatchedGame& game) {
@@ -159,16 +163,18 @@ TEST_F(MenuActions, ANewNameEnteredStartsAGameAfterTheInstructionsWhoseBoxTurnsT
         TapTwiceOn(MENU_GAME_MODE, BUTTON_STEPPING_STONES),
         // Nine letters make eight; Backspace takes the last one back.
         TypeOn("ABCDEFGHI\bZ"),
-        {When("the name typed", [](WatchedGame& game) { return OnPage(game, MENU_NAME_ENTRY); },
-              [](WatchedGame& game) { EXPECT_EQ(std::wstring(game.GameMenu().playerName), L"ABCDEFGZ"); })},
+        {When(
+            "the name typed", [](WatchedGame& game) { return OnPage(game, MENU_NAME_ENTRY); },
+            [](WatchedGame& game) { EXPECT_EQ(std::wstring(game.GameMenu().playerName), L"ABCDEFGZ"); })},
         TypeOn("\n"),
-        {When("the instructions before the game",
-              [](WatchedGame& game) { return game.Game().state == STATE_HELP_NEW_GAME; },
-              [this](WatchedGame& game) {
-                  EXPECT_TRUE(game.Game().instructions->tickOffered);
-                  EXPECT_EQ(game.Game().lives, 3);
-                  Tap(140, 0);
-              }),
+        {When(
+             "the instructions before the game",
+             [](WatchedGame& game) { return game.Game().state == STATE_HELP_NEW_GAME; },
+             [this](WatchedGame& game) {
+                 EXPECT_TRUE(game.Game().instructions->tickOffered);
+                 EXPECT_EQ(game.Game().lives, 3);
+                 Tap(140, 0);
+             }),
          Then("the box ticked",
               [this](WatchedGame& game) {
                   EXPECT_TRUE(game.Game().instructions->ticked);
@@ -200,10 +206,11 @@ TEST_F(MenuActions, WithTheInstructionsOffANewNameStartsTheGameAtOnce)
         TapTwiceOn(MENU_MAIN, BUTTON_NEW_GAME),
         TapTwiceOn(MENU_GAME_MODE, BUTTON_STEPPING_STONES),
         TypeOn("EVE\n"),
-        {Then("the game", [](WatchedGame& game) {
-            EXPECT_EQ(game.Game().state, STATE_PLAYING);
-            EXPECT_EQ(game.Game().level, 0);
-        })},
+        {Then("the game",
+              [](WatchedGame& game) {
+                  EXPECT_EQ(game.Game().state, STATE_PLAYING);
+                  EXPECT_EQ(game.Game().level, 0);
+              })},
     }));
 }
 
@@ -215,11 +222,12 @@ TEST_F(MenuActions, ANameAlreadyStoredStartsNothing)
         TapTwiceOn(MENU_MAIN, BUTTON_NEW_GAME),
         TapTwiceOn(MENU_GAME_MODE, BUTTON_STEPPING_STONES),
         TypeOn("ANNA\n"),
-        {Then("Enter", [](WatchedGame& game) {
-            EXPECT_EQ(game.Game().state, STATE_MENU);
-            EXPECT_EQ(game.GameMenu().page, MENU_NAME_ENTRY);
-            EXPECT_EQ(game.GameMenu().playerName[0], L'\0');
-        })},
+        {Then("Enter",
+              [](WatchedGame& game) {
+                  EXPECT_EQ(game.Game().state, STATE_MENU);
+                  EXPECT_EQ(game.GameMenu().page, MENU_NAME_ENTRY);
+                  EXPECT_EQ(game.GameMenu().playerName[0], L'\0');
+              })},
     }));
     PlayerList players;
     players.Load();
@@ -233,19 +241,21 @@ TEST_F(MenuActions, AStoredPlayerPickedOnTheContinuePagePlaysTheirLevel)
     Play(Join({
         {SkipLogos(), MenuSettled()},
         TapTwiceOn(MENU_MAIN, BUTTON_CONTINUE),
-        {When("the continue page", [](WatchedGame& game) { return OnPage(game, MENU_CONTINUE); },
-              [this](WatchedGame&) { Tap(PlayerRow(1)); }),
-         Then("the pick", [](WatchedGame& game) {
-             LevelController& picked = game.Game();
-             EXPECT_EQ(picked.state, STATE_PLAYING);
-             EXPECT_EQ(picked.level, 3);
-             EXPECT_EQ(picked.score, 700);
-             EXPECT_EQ(picked.lives, 1);
-             EXPECT_EQ(picked.gemsCollected, 5);
-             EXPECT_FALSE(picked.gameFinished);
-             EXPECT_TRUE(picked.levelMapLoaded);
-             EXPECT_EQ(std::wstring(game.GameMenu().playerName), L"BOB");
-         })},
+        {When(
+             "the continue page", [](WatchedGame& game) { return OnPage(game, MENU_CONTINUE); },
+             [this](WatchedGame&) { Tap(PlayerRow(1)); }),
+         Then("the pick",
+              [](WatchedGame& game) {
+                  LevelController& picked = game.Game();
+                  EXPECT_EQ(picked.state, STATE_PLAYING);
+                  EXPECT_EQ(picked.level, 3);
+                  EXPECT_EQ(picked.score, 700);
+                  EXPECT_EQ(picked.lives, 1);
+                  EXPECT_EQ(picked.gemsCollected, 5);
+                  EXPECT_FALSE(picked.gameFinished);
+                  EXPECT_TRUE(picked.levelMapLoaded);
+                  EXPECT_EQ(std::wstring(game.GameMenu().playerName), L"BOB");
+              })},
     }));
 }
 
@@ -256,14 +266,16 @@ TEST_F(MenuActions, ResumeGoesOnWithThePlayerRestoredAtStartUp)
     Play(Join({
         {SkipLogos(), MenuSettled()},
         TapTwiceOn(MENU_MAIN, BUTTON_CONTINUE),
-        {When("the continue page", [](WatchedGame& game) { return OnPage(game, MENU_CONTINUE); },
-              [this](WatchedGame&) { Tap(ResumeLine()); }),
-         Then("the resume", [](WatchedGame& game) {
-             EXPECT_EQ(game.Game().state, STATE_PLAYING);
-             EXPECT_EQ(game.Game().level, 3);
-             EXPECT_EQ(game.Game().score, 700);
-             EXPECT_FALSE(game.Game().launchQueue.empty());
-         })},
+        {When(
+             "the continue page", [](WatchedGame& game) { return OnPage(game, MENU_CONTINUE); },
+             [this](WatchedGame&) { Tap(ResumeLine()); }),
+         Then("the resume",
+              [](WatchedGame& game) {
+                  EXPECT_EQ(game.Game().state, STATE_PLAYING);
+                  EXPECT_EQ(game.Game().level, 3);
+                  EXPECT_EQ(game.Game().score, 700);
+                  EXPECT_FALSE(game.Game().launchQueue.empty());
+              })},
     }));
 }
 
@@ -272,12 +284,14 @@ TEST_F(MenuActions, ResumeWithoutAGameGoesBackToTheContinuePage)
     Play(Join({
         {SkipLogos(), MenuSettled()},
         TapTwiceOn(MENU_MAIN, BUTTON_CONTINUE),
-        {When("the continue page", [](WatchedGame& game) { return OnPage(game, MENU_CONTINUE); },
-              [this](WatchedGame&) { Tap(ResumeLine()); }),
-         Then("the tap", [](WatchedGame& game) {
-             EXPECT_EQ(game.Game().state, STATE_MENU);
-             EXPECT_EQ(game.GameMenu().page, MENU_CONTINUE);
-         })},
+        {When(
+             "the continue page", [](WatchedGame& game) { return OnPage(game, MENU_CONTINUE); },
+             [this](WatchedGame&) { Tap(ResumeLine()); }),
+         Then("the tap",
+              [](WatchedGame& game) {
+                  EXPECT_EQ(game.Game().state, STATE_MENU);
+                  EXPECT_EQ(game.GameMenu().page, MENU_CONTINUE);
+              })},
     }));
 }
 
@@ -296,22 +310,24 @@ TEST_F(MenuActions, AFinishedPlayerChoosesAFreeLevelOnTheScoreTable)
                   // Counted from 0, and stepped once in the frame after the tap.
                   EXPECT_EQ(game.Game().scoreTableTicks, 2);
               }),
-         When("the choice takes taps", [](WatchedGame& game) { return game.Game().scoreTableTicks > 100; },
-              [&](WatchedGame& game) {
-                  for (int y = 0; y < 480 && picked == -1; y += 2)
-                      for (int x = 0; x < 640 && picked == -1; x += 2)
-                          if (game.Game().PyramidLevelAt(x, y) == 7) {
-                              picked = 7;
-                              Tap(x, y);
-                          }
-              }),
-         Then("the level picked", [](WatchedGame& game) {
-             EXPECT_EQ(game.Game().state, STATE_PLAYING);
-             EXPECT_EQ(game.Game().level, 7);
-             EXPECT_EQ(game.Game().score, 0);
-             EXPECT_EQ(game.Game().lives, 3);
-             EXPECT_TRUE(game.Game().levelMapLoaded);
-         })},
+         When(
+             "the choice takes taps", [](WatchedGame& game) { return game.Game().scoreTableTicks > 100; },
+             [&](WatchedGame& game) {
+                 for (int y = 0; y < 480 && picked == -1; y += 2)
+                     for (int x = 0; x < 640 && picked == -1; x += 2)
+                         if (game.Game().PyramidLevelAt(x, y) == 7) {
+                             picked = 7;
+                             Tap(x, y);
+                         }
+             }),
+         Then("the level picked",
+              [](WatchedGame& game) {
+                  EXPECT_EQ(game.Game().state, STATE_PLAYING);
+                  EXPECT_EQ(game.Game().level, 7);
+                  EXPECT_EQ(game.Game().score, 0);
+                  EXPECT_EQ(game.Game().lives, 3);
+                  EXPECT_TRUE(game.Game().levelMapLoaded);
+              })},
     }));
     EXPECT_EQ(picked, 7);
 }

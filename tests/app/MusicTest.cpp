@@ -52,24 +52,30 @@ protected:
 TEST_F(Music, TheInGameMusicStartsAfterTheLoadingFramesAndAgainWheneverItHasEnded)
 {
     DWORD started = 0;
-    Play({When("the logos", [](WatchedGame& game) { return game.frames == 30; },
-               [this](WatchedGame&) {
-                   EXPECT_TRUE(Started().empty());
-                   Key();
-               }),
-          When("the loading frames", [](WatchedGame&) { return GameApp::loadingStage == 8; },
-               [this](WatchedGame&) { EXPECT_TRUE(Started().empty()); }),
+    Play({When(
+              "the logos", [](WatchedGame& game) { return game.frames == 30; },
+              [this](WatchedGame&) {
+                  EXPECT_TRUE(Started().empty());
+                  Key();
+              }),
+          When(
+              "the loading frames", [](WatchedGame&) { return GameApp::loadingStage == 8; },
+              [this](WatchedGame&) { EXPECT_TRUE(Started().empty()); }),
           Then("the first menu frame",
                [&, this](WatchedGame&) {
                    EXPECT_EQ(Started(), Strings{"in-game"});
                    started = GetTickCount();
                }),
-          When("the module ended", [&](WatchedGame&) { return GetTickCount() > started + 1100; },
-               [this](WatchedGame&) { EXPECT_EQ(Started(), (Strings{"in-game", "in-game"})); }),
+          When(
+              "the module ended", [&](WatchedGame&) { return GetTickCount() > started + 1100; },
+              [this](WatchedGame&) {
+                  EXPECT_EQ(Started(), (Strings{"in-game", "in-game"}));
+              }),
           Then("a jingle", [](WatchedGame& game) { game.PlaySoundEvent(L"LEVELEND_OK"); }),
-          Then("the frame after it", [this](WatchedGame&) {
-              EXPECT_EQ(Started(), (Strings{"in-game", "in-game", "level complete"}));
-          }),
+          Then("the frame after it",
+               [this](WatchedGame&) {
+                   EXPECT_EQ(Started(), (Strings{"in-game", "in-game", "level complete"}));
+               }),
           After(160), Then("the jingle ended", [this](WatchedGame&) {
               EXPECT_EQ(Started(), (Strings{"in-game", "in-game", "level complete", "in-game"}));
           })});

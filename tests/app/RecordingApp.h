@@ -4,9 +4,9 @@
 // hook or to act in a given frame.
 
 #include "app/AppFramework.h"
+#include "os/SystemClock.h"
 #include "platform/kit/KitDisplay.h"
 #include "platform/kit/KitInput.h"
-#include "os/SystemClock.h"
 
 #include <functional>
 #include <map>

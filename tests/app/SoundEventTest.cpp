@@ -9,8 +9,8 @@
 #include "archive/ArchiveMemberBuffer.h"
 #include "archive/ArchivePaths.h"
 #include "archive/ResourceArchive.h"
-#include "platform/kit/KitContext.h"
 #include "os/SystemClock.h"
+#include "platform/kit/KitContext.h"
 
 #include <cwchar>
 #include <iterator>
@@ -26,10 +26,10 @@ using Strings = std::vector<std::string>;
 
 // The effect files of the game, each packed with a length of its own: 100 ms, 110 ms, ...
 const char* const kEffectFiles[] = {
-    "/rotate_arrows.wav",    "/gem_collected.wav", "/extra_teleport_IN.wav", "/extra_teleport_OUT.wav",
-    "/extra_ColorBarrier.wav", "/extra_bouncer.wav", "/extra_bomb.wav",      "/ColorGate.wav",
-    "/quoralith_female.wav", "/golden_female.wav", "/ball_collosion.wav",    "/ball_shootOut.wav",
-    "/disc_rotating3.wav",   "/disc_rotating4.wav", "/extra_gravitron.wav",  "/extra_trapdoor.wav",
+    "/rotate_arrows.wav",      "/gem_collected.wav",  "/extra_teleport_IN.wav", "/extra_teleport_OUT.wav",
+    "/extra_ColorBarrier.wav", "/extra_bouncer.wav",  "/extra_bomb.wav",        "/ColorGate.wav",
+    "/quoralith_female.wav",   "/golden_female.wav",  "/ball_collosion.wav",    "/ball_shootOut.wav",
+    "/disc_rotating3.wav",     "/disc_rotating4.wav", "/extra_gravitron.wav",   "/extra_trapdoor.wav",
 };
 
 const char* const kModules[] = {"/Quoralith_ingame.MOD", "/QL_LEVEL-COMPLETE.MOD", "/QL_GAMEOVER.MOD"};
@@ -301,14 +301,22 @@ void PrintTo(const EffectKey& effect, std::ostream* out)
 }
 
 const EffectKey kEffectKeys[] = {
-    {L"IRANYITO_FORGATAS", L"/rotate_arrows.wav", false},  {L"GEM_UTKOZES", L"/gem_collected.wav", true},
-    {L"TELEPORT_IN", L"/extra_teleport_IN.wav", false},    {L"TELEPORT_OUT", L"/extra_teleport_OUT.wav", false},
-    {L"PAINTING", L"/extra_ColorBarrier.wav", true},       {L"RUGO", L"/extra_bouncer.wav", false},
-    {L"BOMBA", L"/extra_bomb.wav", true},                  {L"COLORGATE", L"/ColorGate.wav", true},
-    {L"QUORALITH_ON", L"/quoralith_female.wav", true},     {L"QUORALITH_OK", L"/quoralith_female.wav", true},
-    {L"QUORALITH_ON2OK", L"/golden_female.wav", true},     {L"BALLK_UTKOZESE", L"/ball_collosion.wav", false},
-    {L"BALLS_OUTSHOOT_DISC", L"/ball_shootOut.wav", false}, {L"TARCSA_FORGATAS3", L"/disc_rotating3.wav", false},
-    {L"TARCSA_FORGATAS4", L"/disc_rotating4.wav", false},  {L"GRAVITRON", L"/extra_gravitron.wav", true},
+    {L"IRANYITO_FORGATAS", L"/rotate_arrows.wav", false},
+    {L"GEM_UTKOZES", L"/gem_collected.wav", true},
+    {L"TELEPORT_IN", L"/extra_teleport_IN.wav", false},
+    {L"TELEPORT_OUT", L"/extra_teleport_OUT.wav", false},
+    {L"PAINTING", L"/extra_ColorBarrier.wav", true},
+    {L"RUGO", L"/extra_bouncer.wav", false},
+    {L"BOMBA", L"/extra_bomb.wav", true},
+    {L"COLORGATE", L"/ColorGate.wav", true},
+    {L"QUORALITH_ON", L"/quoralith_female.wav", true},
+    {L"QUORALITH_OK", L"/quoralith_female.wav", true},
+    {L"QUORALITH_ON2OK", L"/golden_female.wav", true},
+    {L"BALLK_UTKOZESE", L"/ball_collosion.wav", false},
+    {L"BALLS_OUTSHOOT_DISC", L"/ball_shootOut.wav", false},
+    {L"TARCSA_FORGATAS3", L"/disc_rotating3.wav", false},
+    {L"TARCSA_FORGATAS4", L"/disc_rotating4.wav", false},
+    {L"GRAVITRON", L"/extra_gravitron.wav", true},
     {L"TRAPDOOR", L"/extra_trapdoor.wav", true},
 };
 

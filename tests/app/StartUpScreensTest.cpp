@@ -36,20 +36,22 @@ TEST_F(StartUpScreens, TheLogosStepOnceAFrameAndEndInTheLoadingScreen)
                  imagesAtFirstFrame = game.GameMenu().background->GetWidth() == 640;
                  return true;
              }),
-        When("the logos end",
-             [&](WatchedGame& game) {
-                 if (game.Game().state == STATE_INTRO)
-                     ++introFrames;
-                 return game.Game().state != STATE_INTRO;
-             },
-             [&](WatchedGame& game) {
-                 introEnd = GetTickCount();
-                 EXPECT_EQ(game.logos, nullptr);
-                 EXPECT_EQ(game.Game().state, STATE_MENU);
-                 EXPECT_EQ(GameApp::loadingStage, 0);
-             }),
-        When("the next frame", [](WatchedGame&) { return true; },
-             [](WatchedGame&) { EXPECT_EQ(GameApp::loadingStage, 1); }),
+        When(
+            "the logos end",
+            [&](WatchedGame& game) {
+                if (game.Game().state == STATE_INTRO)
+                    ++introFrames;
+                return game.Game().state != STATE_INTRO;
+            },
+            [&](WatchedGame& game) {
+                introEnd = GetTickCount();
+                EXPECT_EQ(game.logos, nullptr);
+                EXPECT_EQ(game.Game().state, STATE_MENU);
+                EXPECT_EQ(GameApp::loadingStage, 0);
+            }),
+        When(
+            "the next frame", [](WatchedGame&) { return true; },
+            [](WatchedGame&) { EXPECT_EQ(GameApp::loadingStage, 1); }),
     });
 
     EXPECT_TRUE(logosAtFirstFrame);
@@ -63,14 +65,16 @@ TEST_F(StartUpScreens, TheLogosStepOnceAFrameAndEndInTheLoadingScreen)
 TEST_F(StartUpScreens, AKeyDuringTheLogosSkipsThemAndTheLoadingScreenFollowsAtOnce)
 {
     Play({
-        When("the tenth frame", [](WatchedGame& game) { return game.frames == 10; }, [this](WatchedGame&) { Key(); }),
-        When("the frame after the key", [](WatchedGame&) { return true; },
-             [](WatchedGame& game) {
-                 EXPECT_EQ(game.Game().state, STATE_MENU);
-                 EXPECT_EQ(GameApp::loadingStage, 1);
-                 // Skipped logos are never deleted.
-                 EXPECT_NE(game.logos, nullptr);
-             }),
+        When(
+            "the tenth frame", [](WatchedGame& game) { return game.frames == 10; }, [this](WatchedGame&) { Key(); }),
+        When(
+            "the frame after the key", [](WatchedGame&) { return true; },
+            [](WatchedGame& game) {
+                EXPECT_EQ(game.Game().state, STATE_MENU);
+                EXPECT_EQ(GameApp::loadingStage, 1);
+                // Skipped logos are never deleted.
+                EXPECT_NE(game.logos, nullptr);
+            }),
     });
 }
 
@@ -86,11 +90,12 @@ TEST_F(StartUpScreens, EightLoadingFramesFillTheBarAndTheNinthDrawsTheMenu)
                  EXPECT_EQ(game.GameMenu().framesDrawn, 0);
                  return GameApp::loadingStage == 8;
              }),
-        When("the ninth frame", [](WatchedGame&) { return true; },
-             [](WatchedGame& game) {
-                 EXPECT_EQ(game.GameMenu().framesDrawn, 1);
-                 EXPECT_EQ(GameApp::menuDrawCount, 1);
-             }),
+        When(
+            "the ninth frame", [](WatchedGame&) { return true; },
+            [](WatchedGame& game) {
+                EXPECT_EQ(game.GameMenu().framesDrawn, 1);
+                EXPECT_EQ(GameApp::menuDrawCount, 1);
+            }),
     });
 
     ASSERT_EQ(bars.size(), 8u);

@@ -19,28 +19,32 @@ TEST_F(Suspension, AGameInPlayStandsStillWhileSuspendedAndGoesOnAfterwards)
     DWORD drawTicks = 0;
     DWORD resumedAt = 0;
     Play(Join({NewGamePlaying("SUS"),
-               {After(50), Then("the window deactivated", [&](WatchedGame& game) {
-                    framesAtDeactivation = game.frames;
-                    playFrames = game.Game().playFrames;
-                    drawTicks = game.Game().drawTicks;
-                    headless->ScriptActivate(false);
-                    resumedAt = GetTickCount() + 3000;
-                    headless->ScriptActivate(true, resumedAt);
-                }),
-                Then("the frame after the deactivation", [&](WatchedGame& game) {
-                    // The suspension is posted by this frame step and takes effect after it.
-                    EXPECT_EQ(game.frames, framesAtDeactivation + 1);
-                    playFrames = game.Game().playFrames;
-                    drawTicks = game.Game().drawTicks;
-                }),
-                Then("the first frame after the resumption", [&](WatchedGame& game) {
-                    EXPECT_GE(GetTickCount(), resumedAt);
-                    EXPECT_EQ(game.Game().state, STATE_PLAYING);
-                    EXPECT_EQ(game.Game().playFrames, playFrames + 1);
-                    // The board is drawn at once after the long gap.
-                    EXPECT_EQ(game.Game().drawTicks, drawTicks + 1);
-                    EXPECT_EQ(GameApp::lastTickTime, GetTickCount());
-                }),
+               {After(50),
+                Then("the window deactivated",
+                     [&](WatchedGame& game) {
+                         framesAtDeactivation = game.frames;
+                         playFrames = game.Game().playFrames;
+                         drawTicks = game.Game().drawTicks;
+                         headless->ScriptActivate(false);
+                         resumedAt = GetTickCount() + 3000;
+                         headless->ScriptActivate(true, resumedAt);
+                     }),
+                Then("the frame after the deactivation",
+                     [&](WatchedGame& game) {
+                         // The suspension is posted by this frame step and takes effect after it.
+                         EXPECT_EQ(game.frames, framesAtDeactivation + 1);
+                         playFrames = game.Game().playFrames;
+                         drawTicks = game.Game().drawTicks;
+                     }),
+                Then("the first frame after the resumption",
+                     [&](WatchedGame& game) {
+                         EXPECT_GE(GetTickCount(), resumedAt);
+                         EXPECT_EQ(game.Game().state, STATE_PLAYING);
+                         EXPECT_EQ(game.Game().playFrames, playFrames + 1);
+                         // The board is drawn at once after the long gap.
+                         EXPECT_EQ(game.Game().drawTicks, drawTicks + 1);
+                         EXPECT_EQ(GameApp::lastTickTime, GetTickCount());
+                     }),
                 After(100), Then("the game goes on", [&](WatchedGame& game) {
                     EXPECT_GT(game.Game().drawTicks, drawTicks + 10);
                 })}}));

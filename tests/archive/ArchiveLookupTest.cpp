@@ -49,19 +49,19 @@ TEST_F(ArchiveLookupTest, PathsMatchExactlyNameByName)
         {"/balls/red le/00.png", 2},
         {"/a/b/c/deep.txt", 3},
         {"/Readme", 4},
-        {"/maps", -1},           // a folder is no member
+        {"/maps", -1},  // a folder is no member
         {"/maps/", -1},
-        {"/MAPS/00.map", -1},    // case counts
+        {"/MAPS/00.map", -1},  // case counts
         {"/maps/00.MAP", -1},
         {"/readme", -1},
         {"/balls/red le", -1},
         {"/balls/red/00.png", -1},
-        {"maps/00.map", -1},     // no leading slash
+        {"maps/00.map", -1},  // no leading slash
         {"/", -1},
         {"", -1},
-        {"//maps/00.map", -1},   // an empty name matches only an empty name
+        {"//maps/00.map", -1},  // an empty name matches only an empty name
         {"/maps//00.map", -1},
-        {"/maps/00.map/", -1},   // a file is no folder
+        {"/maps/00.map/", -1},  // a file is no folder
         {"/maps/00.map/x", -1},
         {"/a/b/c/deep.tx", -1},
         {"/a/b/c/deep.txtx", -1},
@@ -77,8 +77,13 @@ TEST_F(ArchiveLookupTest, RootNameMustBeginThePath)
     // Root "/gfx" holding a folder "gfx" and a folder "snd": the components still start at the
     // path's first "/".
     RawArchive raw;
-    raw.Directory(2, "/gfx").Directory(1, "gfx").File("a.png", 5, 0, 12).Directory(1, "snd")
-        .File("a.wav", 6, 0, 12).EndDirectory().Data(Bytes("abcdef"));
+    raw.Directory(2, "/gfx")
+        .Directory(1, "gfx")
+        .File("a.png", 5, 0, 12)
+        .Directory(1, "snd")
+        .File("a.wav", 6, 0, 12)
+        .EndDirectory()
+        .Data(Bytes("abcdef"));
     Open(raw.bytes);
     EXPECT_EQ(Find("/gfx/a.png"), 5);
     EXPECT_EQ(Find("/snd/a.wav"), -1);
@@ -95,8 +100,14 @@ TEST_F(ArchiveLookupTest, FirstChildOfAMatchingNameWins)
 {
     // A file "a" before a folder "a", then two files "b".
     RawArchive raw;
-    raw.Directory(4, "").File("a", 1, 0, 12).Directory(1, "a").File("x", 2, 0, 12)
-        .File("b", 3, 0, 12).File("b", 4, 0, 12).EndDirectory().Data(Bytes("1234"));
+    raw.Directory(4, "")
+        .File("a", 1, 0, 12)
+        .Directory(1, "a")
+        .File("x", 2, 0, 12)
+        .File("b", 3, 0, 12)
+        .File("b", 4, 0, 12)
+        .EndDirectory()
+        .Data(Bytes("1234"));
     Open(raw.bytes);
     EXPECT_EQ(Find("/a"), 1);
     EXPECT_EQ(Find("/a/x"), -1);
@@ -106,8 +117,7 @@ TEST_F(ArchiveLookupTest, FirstChildOfAMatchingNameWins)
 TEST_F(ArchiveLookupTest, EmptyNamesMatchEmptyComponents)
 {
     RawArchive raw;
-    raw.Directory(1, "").Directory(1, "a").Directory(1, "").File("b", 7, 0, 12).EndDirectory()
-        .Data(Bytes("1234567"));
+    raw.Directory(1, "").Directory(1, "a").Directory(1, "").File("b", 7, 0, 12).EndDirectory().Data(Bytes("1234567"));
     Open(raw.bytes);
     EXPECT_EQ(Find("/a//b"), 7);
     EXPECT_EQ(Find("/a/b"), -1);

@@ -21,9 +21,7 @@ protected:
 
     static std::vector<TestMember> Members()
     {
-        return {{"/stored.txt", Bytes("stored"), false},
-                {"/maps/00.map", MAP_TEXT, true},
-                {"/empty", {}, true}};
+        return {{"/stored.txt", Bytes("stored"), false}, {"/maps/00.map", MAP_TEXT, true}, {"/empty", {}, true}};
     }
     void OpenArchive(const std::vector<uint8_t>& image)
     {
@@ -388,8 +386,8 @@ TEST_F(ArchiveMemberTest, SizeThatTheStoredBytesCannotInflateToIsRefusedAtOpen)
         uint32_t size;
         HRESULT expected;
     };
-    for (const Case& c : {Case{0xF0000000u, ARCHIVE_E_BAD_DATA}, Case{most + 1, ARCHIVE_E_BAD_DATA},
-                          Case{most, S_OK}}) {
+    for (const Case& c :
+         {Case{0xF0000000u, ARCHIVE_E_BAD_DATA}, Case{most + 1, ARCHIVE_E_BAD_DATA}, Case{most, S_OK}}) {
         OpenArchive(ArchiveWithStream(stream, c.size));
         ArchiveMemberBuffer buffer;
         if (c.expected != S_OK) {
@@ -407,9 +405,8 @@ TEST_F(ArchiveMemberTest, SizeThatTheStoredBytesCannotInflateToIsRefusedAtOpen)
 TEST_F(ArchiveMemberTest, TruncatedArchiveLosesOnlyTheMembersItCuts)
 {
     // The member bytes follow the directory in name order, so the cut falls inside "/c" alone.
-    std::vector<uint8_t> cut = PackArchive({{"/a", Bytes("first"), false},
-                                            {"/b", MAP_TEXT, true},
-                                            {"/c", MAP_TEXT, true}});
+    std::vector<uint8_t> cut =
+        PackArchive({{"/a", Bytes("first"), false}, {"/b", MAP_TEXT, true}, {"/c", MAP_TEXT, true}});
     cut.resize(cut.size() - 10);
     OpenArchive(cut);
 

@@ -1,6 +1,6 @@
+#include "archive/ArchiveWriter.h"
 #include "archive/ArchiveMemberBuffer.h"
 #include "archive/ArchiveStatus.h"
-#include "archive/ArchiveWriter.h"
 #include "archive/ResourceArchive.h"
 #include "tests/archive/ArchiveTestFiles.h"
 
@@ -97,8 +97,8 @@ TEST(ArchiveWriter, RefusesClashingMembers)
     ArchiveWriter writer;
     std::string error;
     ASSERT_TRUE(writer.AddMember("/a/b", Bytes("1"), false, &error));
-    EXPECT_FALSE(writer.AddMember("/a/b", Bytes("2"), true, &error));    // twice
-    EXPECT_FALSE(writer.AddMember("/a", Bytes("3"), false, &error));     // over a folder
+    EXPECT_FALSE(writer.AddMember("/a/b", Bytes("2"), true, &error));     // twice
+    EXPECT_FALSE(writer.AddMember("/a", Bytes("3"), false, &error));      // over a folder
     EXPECT_FALSE(writer.AddMember("/a/b/c", Bytes("4"), false, &error));  // through a file
     EXPECT_TRUE(writer.AddMember("/a/c", Bytes("5"), false, &error));
 }

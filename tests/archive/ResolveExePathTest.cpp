@@ -1,5 +1,5 @@
-#include "archive/ArchiveStatus.h"
 #include "archive/ResolveExePath.h"
+#include "archive/ArchiveStatus.h"
 #include "archive/ResourceArchive.h"
 #include "os/ModuleFile.h"
 #include "tests/archive/ArchiveTestFiles.h"

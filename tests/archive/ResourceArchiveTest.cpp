@@ -1,6 +1,6 @@
+#include "archive/ResourceArchive.h"
 #include "archive/ArchiveMemberStream.h"
 #include "archive/ArchiveStatus.h"
-#include "archive/ResourceArchive.h"
 #include "tests/archive/ArchiveTestFiles.h"
 
 #include <gtest/gtest.h>

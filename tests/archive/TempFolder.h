@@ -11,10 +11,7 @@
 #include <string>
 #include <vector>
 
-inline std::vector<uint8_t> Bytes(const std::string& text)
-{
-    return std::vector<uint8_t>(text.begin(), text.end());
-}
+inline std::vector<uint8_t> Bytes(const std::string& text) { return std::vector<uint8_t>(text.begin(), text.end()); }
 
 // Text that does not repeat much, so that it stays long when compressed.
 inline std::vector<uint8_t> MixedBytes(size_t count, uint32_t seed)

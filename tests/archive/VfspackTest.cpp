@@ -20,10 +20,7 @@ namespace {
 
 const char* const VFSPACK = QUORALITH_BUILD_DIR "/tools/vfspack/vfspack";
 
-std::string Quoted(const std::string& word)
-{
-    return "'" + word + "'";
-}
+std::string Quoted(const std::string& word) { return "'" + word + "'"; }
 
 std::vector<uint8_t> ReadFile(const fs::path& path)
 {

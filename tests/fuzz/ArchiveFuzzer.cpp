@@ -9,8 +9,8 @@
 #include "archive/ResourceArchive.h"
 #include "model/BallPhysics.h"
 #include "model/LevelMap.h"
-#include "platform/kit/KitSurface.h"
 #include "os/SystemClock.h"
+#include "platform/kit/KitSurface.h"
 #include "tests/fuzz/FuzzFolder.h"
 #include "tests/fuzz/FuzzGame.h"
 

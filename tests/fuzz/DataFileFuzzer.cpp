@@ -49,8 +49,8 @@ void PlayersRoundTrip()
     for (size_t i = 0; i < read.records.size(); ++i) {
         const PlayerRecord& a = read.records[i];
         const PlayerRecord& b = again.records[i];
-        Require(std::wcscmp(a.name, b.name) == 0 && a.score == b.score && a.level == b.level &&
-                a.lives == b.lives && a.gems == b.gems);
+        Require(std::wcscmp(a.name, b.name) == 0 && a.score == b.score && a.level == b.level && a.lives == b.lives &&
+                a.gems == b.gems);
     }
 }
 

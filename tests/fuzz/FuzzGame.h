@@ -18,7 +18,7 @@ public:
     // mixer does not open, since the sound's decoders would then go untried.
     static FuzzGame& WithMixer()
     {
-        static FuzzGame& game = [] () -> FuzzGame& {
+        static FuzzGame& game = []() -> FuzzGame& {
             setenv("SDL_AUDIODRIVER", "dummy", 1);
             UseSdlPlatform();
             static FuzzGame made;

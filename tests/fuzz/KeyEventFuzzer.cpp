@@ -31,8 +31,8 @@ uint32_t Little32(const uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | uin
 
 SDL_Event EventFrom(const uint8_t* record)
 {
-    constexpr Uint32 KINDS[] = {SDL_KEYDOWN, SDL_KEYUP, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP,
-                                SDL_MOUSEMOTION, SDL_WINDOWEVENT, SDL_QUIT};
+    constexpr Uint32 KINDS[] = {SDL_KEYDOWN,     SDL_KEYUP, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEMOTION,
+                                SDL_WINDOWEVENT, SDL_QUIT};
     SDL_Event event{};
     event.type = KINDS[record[0] % (sizeof KINDS / sizeof KINDS[0])];
     const uint32_t value = Little32(record + 1);
@@ -53,11 +53,8 @@ SDL_Event EventFrom(const uint8_t* record)
         event.motion.x = static_cast<int16_t>(value);
         event.motion.y = static_cast<int16_t>(value >> 16);
         break;
-    case SDL_WINDOWEVENT:
-        event.window.event = record[5];
-        break;
-    default:
-        break;
+    case SDL_WINDOWEVENT: event.window.event = record[5]; break;
+    default: break;
     }
     return event;
 }

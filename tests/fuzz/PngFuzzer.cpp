@@ -78,7 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const bool mendedDecodes = DecodeChecked(bytes.data(), bytes.size(), &image);
     ArchiveWriter writer;
     std::string error;
-    Require(writer.AddMember("/stored.png", bytes, false, &error) && writer.AddMember("/packed.png", bytes, true, &error) &&
+    Require(writer.AddMember("/stored.png", bytes, false, &error) &&
+            writer.AddMember("/packed.png", bytes, true, &error) &&
             writer.WriteFile(folder.Resource("images.vfs"), &error));
     ResourceArchive archive;
     Require(SUCCEEDED(archive.Open(folder.WideResource("images.vfs").c_str())));

@@ -4,7 +4,8 @@
 
 namespace {
 
-BallRecord Marble(float x, float y, int direction, float speed = 1.0f) {
+BallRecord Marble(float x, float y, int direction, float speed = 1.0f)
+{
     BallRecord ball;
     ball.x = x;
     ball.y = y;
@@ -13,7 +14,8 @@ BallRecord Marble(float x, float y, int direction, float speed = 1.0f) {
     return ball;
 }
 
-CellRecord Track(int column, int row, int ground) {
+CellRecord Track(int column, int row, int ground)
+{
     CellRecord cell;
     cell.x = 80 * column;
     cell.y = 80 * row;
@@ -23,24 +25,29 @@ CellRecord Track(int column, int row, int ground) {
 
 }  // namespace
 
-TEST(BallMotion, ALaunchedMarbleSlowsToJustAboveNormalSpeed) {
+TEST(BallMotion, ALaunchedMarbleSlowsToJustAboveNormalSpeed)
+{
     BallPhysics physics;
     BallRecord ball = Marble(0.0f, 100.0f, D_RIGHT, 1.7f);
-    for (int tick = 0; tick < 35; ++tick) physics.MoveBall(ball);
+    for (int tick = 0; tick < 35; ++tick)
+        physics.MoveBall(ball);
     EXPECT_NEAR(ball.speed, 1.0f, 0.021f);
-    for (int tick = 0; tick < 100; ++tick) physics.MoveBall(ball);
+    for (int tick = 0; tick < 100; ++tick)
+        physics.MoveBall(ball);
     EXPECT_GE(ball.speed, 1.0f);
     EXPECT_LT(ball.speed, 1.02f);
 
     BallRecord slow = Marble(0.0f, 100.0f, D_RIGHT, 0.8f);
     physics.MoveBall(slow);
     EXPECT_FLOAT_EQ(slow.speed, 0.82f);
-    for (int tick = 0; tick < 100; ++tick) physics.MoveBall(slow);
+    for (int tick = 0; tick < 100; ++tick)
+        physics.MoveBall(slow);
     EXPECT_NEAR(slow.speed, 1.02f, 0.02f);
     EXPECT_GT(slow.speed, 1.0f);
 }
 
-TEST(BallMotion, AMarbleRollsThreePointThreeNinePixelsPerTickInSinglePrecision) {
+TEST(BallMotion, AMarbleRollsThreePointThreeNinePixelsPerTickInSinglePrecision)
+{
     BallPhysics physics;
     BallRecord ball = Marble(100.0f, 200.0f, D_LEFT);
     float expected = 100.0f;
@@ -52,7 +59,8 @@ TEST(BallMotion, AMarbleRollsThreePointThreeNinePixelsPerTickInSinglePrecision) 
     EXPECT_EQ(ball.y, 200.0f);
 }
 
-TEST(BallMotion, TheRollingFrameFollowsSpeedAngleAndDirection) {
+TEST(BallMotion, TheRollingFrameFollowsSpeedAngleAndDirection)
+{
     BallPhysics physics;
     struct Case {
         int angle, direction;
@@ -62,10 +70,8 @@ TEST(BallMotion, TheRollingFrameFollowsSpeedAngleAndDirection) {
     const Case cases[] = {
         {0, D_RIGHT, 1.5f, 5, 6, SPRITES_SIDE},   // 1.48 rounds to 1
         {0, D_RIGHT, 1.7f, 24, 1, SPRITES_SIDE},  // 1.68 rounds to 2, wraps
-        {0, D_UP, 1.0f, 0, 24, SPRITES_DOWN},
-        {90, D_RIGHT, 1.0f, 3, 2, SPRITES_DOWN},
-        {180, D_UP, 1.0f, 3, 4, SPRITES_DOWN},
-        {270, D_DOWN, 1.0f, 3, 2, SPRITES_SIDE},
+        {0, D_UP, 1.0f, 0, 24, SPRITES_DOWN},    {90, D_RIGHT, 1.0f, 3, 2, SPRITES_DOWN},
+        {180, D_UP, 1.0f, 3, 4, SPRITES_DOWN},   {270, D_DOWN, 1.0f, 3, 2, SPRITES_SIDE},
         {-90, D_DOWN, 1.0f, 3, 3, SPRITES_SIDE},  // -90 mod 360 is no angle of the table
     };
     for (const Case& c : cases) {
@@ -83,7 +89,8 @@ TEST(BallMotion, TheRollingFrameFollowsSpeedAngleAndDirection) {
     EXPECT_EQ(stuck.y, 100.0f);
 }
 
-TEST(BallMotion, AMarbleTurnsOnACornerOnceItsCentrePassesTheCellsCentreLine) {
+TEST(BallMotion, AMarbleTurnsOnACornerOnceItsCentrePassesTheCellsCentreLine)
+{
     BallPhysics physics;
     const CellRecord corner = Track(2, 3, ST_UP_RIGHT);
     BallRecord ball = Marble(187.0f, 241.0f, D_DOWN);
@@ -99,7 +106,8 @@ TEST(BallMotion, AMarbleTurnsOnACornerOnceItsCentrePassesTheCellsCentreLine) {
     EXPECT_EQ(ticks, 8);  // y passes 267 on the eighth step of 3.39
 }
 
-TEST(BallMotion, CornerRulesOfEveryPiece) {
+TEST(BallMotion, CornerRulesOfEveryPiece)
+{
     BallPhysics physics;
     struct Case {
         int ground, direction;
@@ -117,7 +125,7 @@ TEST(BallMotion, CornerRulesOfEveryPiece) {
         {ST_UP_LEFT, D_RIGHT, 188.0f, 267.0f, D_UP, 187.0f, 267.0f},
         {ST_UP_LEFT, D_RIGHT, 186.0f, 267.0f, D_RIGHT, 186.0f, 267.0f},  // not yet past
         {ST_UP_DOWN, D_DOWN, 187.0f, 270.0f, D_DOWN, 187.0f, 270.0f},
-        {ST_UP_RIGHT, D_DOWN, 160.0f, 268.0f, D_DOWN, 160.0f, 268.0f},   // on the left edge: in no cell
+        {ST_UP_RIGHT, D_DOWN, 160.0f, 268.0f, D_DOWN, 160.0f, 268.0f},  // on the left edge: in no cell
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ground * 1000 + c.direction);
@@ -129,7 +137,8 @@ TEST(BallMotion, CornerRulesOfEveryPiece) {
     }
 }
 
-TEST(BallMotion, TheFeedPathBendsDownAndBackLeftAtTheRailsEnd) {
+TEST(BallMotion, TheFeedPathBendsDownAndBackLeftAtTheRailsEnd)
+{
     BallPhysics physics;
     const CellRecord empty;
     BallRecord ball = Marble(430.0f, 25.0f, D_RIGHT, 1.7f);

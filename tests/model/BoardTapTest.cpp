@@ -19,7 +19,8 @@ constexpr int DISC_Y = DISC_ROW * CELL_SIZE;
 // A red disc with track on every side and an arrow two cells to its right.
 class BoardTapping : public ElementTick {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         ElementTick::SetUp();
         disc().ground = D_OFF;
         disc().discColour = C_RED;
@@ -35,14 +36,16 @@ protected:
     CellRecord& disc() { return game->board[DISC_COLUMN][DISC_ROW]; }
     CellRecord& arrow() { return game->board[DISC_COLUMN + 2][DISC_ROW]; }
 
-    std::vector<std::wstring> Tap(int x, int y) {
+    std::vector<std::wstring> Tap(int x, int y)
+    {
         SoundCueList played;
         BoardTap(*game).Tap(x, y, played);
         return {played.begin(), played.end()};
     }
 
     // The turn sound the generator picks next, leaving it where it was.
-    static std::wstring NextTurnSound(unsigned int seed) {
+    static std::wstring NextTurnSound(unsigned int seed)
+    {
         sys::srand(seed);
         const std::wstring sound = sys::rand() % 2 == 0 ? L"TARCSA_FORGATAS3" : L"TARCSA_FORGATAS4";
         sys::srand(seed);
@@ -50,7 +53,8 @@ protected:
     }
 };
 
-TEST_F(BoardTapping, ATapOnASlotShootsItsMarbleOutAndDoesNotTurnTheDisc) {
+TEST_F(BoardTapping, ATapOnASlotShootsItsMarbleOutAndDoesNotTurnTheDisc)
+{
     disc().slotColour[2] = C_GREEN;  // facing down at rest
     disc().idleTicks = 150;
     EXPECT_EQ(Tap(DISC_X + 40, DISC_Y + 70), std::vector<std::wstring>{L"BALLS_OUTSHOOT_DISC"});
@@ -62,7 +66,8 @@ TEST_F(BoardTapping, ATapOnASlotShootsItsMarbleOutAndDoesNotTurnTheDisc) {
     EXPECT_EQ(disc().idleTicks, 0);
 }
 
-TEST_F(BoardTapping, ATapOnARestingDiscWithNothingOverItStartsAQuarterTurnWithOneOfTheTwoSounds) {
+TEST_F(BoardTapping, ATapOnARestingDiscWithNothingOverItStartsAQuarterTurnWithOneOfTheTwoSounds)
+{
     for (unsigned int seed = 1; seed <= 8; ++seed) {
         SCOPED_TRACE(seed);
         disc().discAngle = 360;
@@ -82,7 +87,8 @@ TEST_F(BoardTapping, ATapOnARestingDiscWithNothingOverItStartsAQuarterTurnWithOn
     }
 }
 
-TEST_F(BoardTapping, TheTurnBringsTheDiscAngleBackIntoOneCircle) {
+TEST_F(BoardTapping, TheTurnBringsTheDiscAngleBackIntoOneCircle)
+{
     struct Case {
         int before, after;
     };
@@ -96,7 +102,8 @@ TEST_F(BoardTapping, TheTurnBringsTheDiscAngleBackIntoOneCircle) {
     }
 }
 
-TEST_F(BoardTapping, ATurningDiscShootsNothingButTurnsOn) {
+TEST_F(BoardTapping, ATurningDiscShootsNothingButTurnsOn)
+{
     disc().discAngle = 342;
     disc().slotColour[0] = C_GREEN;
     const std::wstring sound = NextTurnSound(3);
@@ -105,7 +112,8 @@ TEST_F(BoardTapping, ATurningDiscShootsNothingButTurnsOn) {
     EXPECT_EQ(disc().discAngle, 324);
 }
 
-TEST_F(BoardTapping, ACompletingDiscIsLeftAlone) {
+TEST_F(BoardTapping, ACompletingDiscIsLeftAlone)
+{
     disc().completionCountdown = 12;
     disc().slotColour[2] = C_RED;
     disc().idleTicks = 40;
@@ -117,7 +125,8 @@ TEST_F(BoardTapping, ACompletingDiscIsLeftAlone) {
 }
 
 // The marble's box [bx, bx + 27] against the cell's inner [80c + 1, 80c + 79], both closed.
-TEST_F(BoardTapping, AMarbleTouchingTheCellsInnerBoxKeepsTheDiscStill) {
+TEST_F(BoardTapping, AMarbleTouchingTheCellsInnerBoxKeepsTheDiscStill)
+{
     struct Case {
         float x, y;
         bool keepsStill;
@@ -146,7 +155,8 @@ TEST_F(BoardTapping, AMarbleTouchingTheCellsInnerBoxKeepsTheDiscStill) {
     }
 }
 
-TEST_F(BoardTapping, ATapOnAnArrowTurnsItWithItsSound) {
+TEST_F(BoardTapping, ATapOnAnArrowTurnsItWithItsSound)
+{
     EXPECT_EQ(Tap(DISC_X + 2 * CELL_SIZE + 40, DISC_Y + 40), std::vector<std::wstring>{L"IRANYITO_FORGATAS"});
     EXPECT_EQ(arrow().arrowAngle, 15);
     // A turning arrow takes no tap; the cell under it is no disc, so nothing sounds.
@@ -154,7 +164,8 @@ TEST_F(BoardTapping, ATapOnAnArrowTurnsItWithItsSound) {
     EXPECT_EQ(arrow().arrowAngle, 15);
 }
 
-TEST_F(BoardTapping, ACellThatIsNoDiscHasOnlyItsAnglesStepped) {
+TEST_F(BoardTapping, ACellThatIsNoDiscHasOnlyItsAnglesStepped)
+{
     CellRecord& track = game->board[DISC_COLUMN][DISC_ROW + 1];
     track.slotShakeX[1] = 4;
     EXPECT_TRUE(Tap(DISC_X + 40, DISC_Y + CELL_SIZE + 40).empty());
@@ -169,7 +180,8 @@ TEST_F(BoardTapping, ACellThatIsNoDiscHasOnlyItsAnglesStepped) {
 
 // While a level-up message is timed a tap can still shoot a marble out, but turns neither a disc
 // nor an arrow.
-TEST_F(BoardTapping, WhileAMessageIsTimedOnlyShotsGoOn) {
+TEST_F(BoardTapping, WhileAMessageIsTimedOnlyShotsGoOn)
+{
     game->messageStartTick = 5;
     game->messageId = MSG_LEVEL_UP;
     disc().slotColour[2] = C_GREEN;
@@ -181,17 +193,20 @@ TEST_F(BoardTapping, WhileAMessageIsTimedOnlyShotsGoOn) {
     EXPECT_EQ(arrow().arrowAngle, 0);
 }
 
-TEST_F(BoardTapping, APointBeyondTheBoardTouchesNoCell) {
+TEST_F(BoardTapping, APointBeyondTheBoardTouchesNoCell)
+{
     const int points[][2] = {{640, 100}, {-1, 100}, {100, 480}, {100, -1}, {1279, 959}};
     for (const auto& point : points) {
         SCOPED_TRACE(::testing::Message() << point[0] << "," << point[1]);
         EXPECT_TRUE(Tap(point[0], point[1]).empty());
     }
     for (int c = 0; c < BOARD_COLUMNS; ++c)
-        for (int r = 0; r < BOARD_ROWS; ++r) EXPECT_EQ(game->board[c][r].discAngle, 360) << c << "," << r;
+        for (int r = 0; r < BOARD_ROWS; ++r)
+            EXPECT_EQ(game->board[c][r].discAngle, 360) << c << "," << r;
 }
 
-TEST_F(BoardTapping, ATapOnAHintDismissesItsKindFirst) {
+TEST_F(BoardTapping, ATapOnAHintDismissesItsKindFirst)
+{
     game->arrowHintsDismissed = false;
     game->discHintsDismissed = false;
     game->arrowHints.clear();

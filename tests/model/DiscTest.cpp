@@ -9,12 +9,15 @@ namespace {
 
 class DiscTest : public ::testing::Test {
 protected:
-    DiscTest() {
+    DiscTest()
+    {
         for (auto& column : board)
-            for (CellRecord& cell : column) rules.ResetCell(cell);
+            for (CellRecord& cell : column)
+                rules.ResetCell(cell);
     }
 
-    CellRecord& Place(int column, int row, int ground) {
+    CellRecord& Place(int column, int row, int ground)
+    {
         CellRecord& cell = board[column][row];
         cell.x = 80 * column;
         cell.y = 80 * row;
@@ -22,7 +25,8 @@ protected:
         return cell;
     }
 
-    BallRecord& Roll(float x, float y, int direction, int colour = C_RED) {
+    BallRecord& Roll(float x, float y, int direction, int colour = C_RED)
+    {
         BallRecord ball;
         ball.x = x;
         ball.y = y;
@@ -33,14 +37,18 @@ protected:
     }
 
     // The tick's disc steps in their order, with motion between them.
-    void Tick() {
+    void Tick()
+    {
         physics.EnterDiscsFromSide(balls, board);
-        for (BallRecord& ball : balls) physics.MoveBall(ball);
+        for (BallRecord& ball : balls)
+            physics.MoveBall(ball);
         physics.StepEntryLocks(balls);
         for (int row = 0; row < 6; ++row)
-            for (int column = 0; column < 8; ++column) physics.CaptureAtDiscCentre(balls, board[column][row]);
+            for (int column = 0; column < 8; ++column)
+                physics.CaptureAtDiscCentre(balls, board[column][row]);
         for (int row = 0; row < 6; ++row)
-            for (int column = 0; column < 8; ++column) physics.RotateDisc(board[column][row]);
+            for (int column = 0; column < 8; ++column)
+                physics.RotateDisc(board[column][row]);
     }
 
     GameRules rules;
@@ -51,7 +59,8 @@ protected:
 
 }  // namespace
 
-TEST_F(DiscTest, AMarbleFromTheRailIsCapturedInTheUpperSlot) {
+TEST_F(DiscTest, AMarbleFromTheRailIsCapturedInTheUpperSlot)
+{
     CellRecord& disc = Place(2, 1, D_OFF);
     disc.discAngle = 90;  // slot 1 faces up
     disc.idleTicks = 50;
@@ -71,7 +80,8 @@ TEST_F(DiscTest, AMarbleFromTheRailIsCapturedInTheUpperSlot) {
     EXPECT_EQ(disc.slotReserved[1], 0);  // the rail drop reserves nothing
 }
 
-TEST_F(DiscTest, AMarbleFromTheSideIsCommittedSpedUpAndCaptured) {
+TEST_F(DiscTest, AMarbleFromTheSideIsCommittedSpedUpAndCaptured)
+{
     CellRecord& disc = Place(3, 3, D_OFF);
     Place(2, 3, ST_RIGHT_LEFT);
     // Moving right in cell (2, 3): the band lies at x 238 to 242 and y 265 to 295.
@@ -93,7 +103,8 @@ TEST_F(DiscTest, AMarbleFromTheSideIsCommittedSpedUpAndCaptured) {
     EXPECT_EQ(disc.slotReserved[1], 1);  // capture leaves the reservation
 }
 
-TEST_F(DiscTest, AReservedOrFilledSlotCommitsNoMarble) {
+TEST_F(DiscTest, AReservedOrFilledSlotCommitsNoMarble)
+{
     CellRecord& disc = Place(3, 3, D_OFF);
     disc.slotReserved[1] = 1;
     Roll(215.0f, 267.0f, D_RIGHT);
@@ -108,7 +119,8 @@ TEST_F(DiscTest, AReservedOrFilledSlotCommitsNoMarble) {
     EXPECT_TRUE(physics.EnterDiscsFromSide(balls, board));
 }
 
-TEST_F(DiscTest, OnlyOneMarblePerDiscIsCapturedInATick) {
+TEST_F(DiscTest, OnlyOneMarblePerDiscIsCapturedInATick)
+{
     CellRecord& disc = Place(3, 3, D_OFF);
     Roll(245.0f, 267.0f, D_RIGHT, C_RED);
     Roll(267.0f, 245.0f, D_DOWN, C_BLUE);
@@ -119,7 +131,8 @@ TEST_F(DiscTest, OnlyOneMarblePerDiscIsCapturedInATick) {
     EXPECT_EQ(disc.slotColour[0], C_BLUE);
 }
 
-TEST_F(DiscTest, AQuarterTurnTakesFiveStepsOfEighteenDegrees) {
+TEST_F(DiscTest, AQuarterTurnTakesFiveStepsOfEighteenDegrees)
+{
     CellRecord& disc = Place(3, 3, D_OFF);
     disc.slotColour[0] = C_RED;
     disc.slotAngle[0] = 0;
@@ -140,10 +153,11 @@ TEST_F(DiscTest, AQuarterTurnTakesFiveStepsOfEighteenDegrees) {
     EXPECT_EQ(disc.slotColour[3], C_BLUE);
 }
 
-TEST_F(DiscTest, ATapOnAnEdgeShootsTheMarbleOutIntoAnOpenNeighbour) {
+TEST_F(DiscTest, ATapOnAnEdgeShootsTheMarbleOutIntoAnOpenNeighbour)
+{
     CellRecord& disc = Place(3, 3, D_OFF);
     Place(3, 4, ST_UP_DOWN);
-    Place(4, 3, ST_UP_DOWN);  // closed toward the disc
+    Place(4, 3, ST_UP_DOWN);       // closed toward the disc
     disc.slotColour[2] = C_GREEN;  // faces down at rest
     disc.slotAngle[2] = 180;
     disc.slotFrame[2] = 11;
@@ -175,7 +189,8 @@ TEST_F(DiscTest, ATapOnAnEdgeShootsTheMarbleOutIntoAnOpenNeighbour) {
     EXPECT_FALSE(physics.TapDisc(balls, board, 240 + 40, 240 + 70));  // the slot is empty now
 }
 
-TEST_F(DiscTest, ATapTowardAFullNeighbourDiscOrOffTheBoardShootsNothing) {
+TEST_F(DiscTest, ATapTowardAFullNeighbourDiscOrOffTheBoardShootsNothing)
+{
     CellRecord& disc = Place(3, 5, D_OFF);
     disc.slotColour[2] = C_RED;
     EXPECT_FALSE(physics.TapDisc(balls, board, 240 + 40, 400 + 70));  // row 5 has no lower neighbour
@@ -192,7 +207,8 @@ TEST_F(DiscTest, ATapTowardAFullNeighbourDiscOrOffTheBoardShootsNothing) {
         EXPECT_FALSE(physics.TapDisc(balls, board, point.first, point.second));
 }
 
-TEST_F(DiscTest, AnEntryLockRisesFiftyEightTicksAndFallsAsMany) {
+TEST_F(DiscTest, AnEntryLockRisesFiftyEightTicksAndFallsAsMany)
+{
     BallRecord& ball = Roll(0.0f, 300.0f, D_RIGHT);
     ball.lockState = ENTRY_LOCK_RISING;
     int steps = 0;
@@ -210,20 +226,23 @@ TEST_F(DiscTest, AnEntryLockRisesFiftyEightTicksAndFallsAsMany) {
     EXPECT_EQ(balls[0].lockTicks, 0);
 }
 
-TEST_F(DiscTest, TheIdleCounterCounts) {
+TEST_F(DiscTest, TheIdleCounterCounts)
+{
     CellRecord& disc = Place(3, 3, D_OFF);
     physics.CountIdleTicks(disc);
     physics.CountIdleTicks(disc);
     EXPECT_EQ(disc.idleTicks, 2);
 }
 
-TEST_F(DiscTest, AShotIntoTrackWhoseAngleTapsHaveDrivenBelowZeroReadsNoSlotOfIt) {
+TEST_F(DiscTest, AShotIntoTrackWhoseAngleTapsHaveDrivenBelowZeroReadsNoSlotOfIt)
+{
     CellRecord& disc = Place(3, 3, D_OFF);
     CellRecord& track = Place(3, 4, ST_UP_DOWN);
     disc.slotColour[2] = C_GREEN;
     // Five quick taps on the track cell step its angles by 18 each, and nothing brings them back.
     track.discAngle = -90;
-    for (int& angle : track.slotAngle) angle = -90;
+    for (int& angle : track.slotAngle)
+        angle = -90;
 
     ASSERT_TRUE(physics.TapDisc(balls, board, 240 + 40, 240 + 70));
     EXPECT_EQ(balls.back().direction, D_DOWN);

@@ -4,7 +4,8 @@
 
 #include <vector>
 
-TEST(ElementCodes, DiscsOpenOnEverySideButOnlyTrackPiecesCountAsTrack) {
+TEST(ElementCodes, DiscsOpenOnEverySideButOnlyTrackPiecesCountAsTrack)
+{
     EXPECT_TRUE(OpensLeft(D_OFF));
     EXPECT_TRUE(OpensUp(D_OK));
     EXPECT_FALSE(TrackOpensLeft(D_OFF));
@@ -15,17 +16,18 @@ TEST(ElementCodes, DiscsOpenOnEverySideButOnlyTrackPiecesCountAsTrack) {
     EXPECT_FALSE(OpensUp(801));
 }
 
-TEST(ElementCodes, TrackPiecesOpenTheSidesTheirNamesSay) {
+TEST(ElementCodes, TrackPiecesOpenTheSidesTheirNamesSay)
+{
     struct Case {
         int piece;
         bool up, right, down, left;
     };
     const Case cases[] = {
-        {ST_RIGHT_LEFT, false, true, false, true},     {ST_RIGHT_DOWN, false, true, true, false},
-        {ST_UP_RIGHT, true, true, false, false},       {ST_UP_DOWN, true, false, true, false},
+        {ST_RIGHT_LEFT, false, true, false, true},       {ST_RIGHT_DOWN, false, true, true, false},
+        {ST_UP_RIGHT, true, true, false, false},         {ST_UP_DOWN, true, false, true, false},
         {ST_UP_RIGHT_DOWN_LEFT, true, true, true, true}, {ST_UP_RIGHT_LEFT, true, true, false, true},
-        {ST_UP_LEFT, true, false, false, true},        {ST_RIGHT_DOWN_LEFT, false, true, true, true},
-        {ST_DOWN_LEFT, false, false, true, true},      {ST_UP_RIGHT_DOWN, true, true, true, false},
+        {ST_UP_LEFT, true, false, false, true},          {ST_RIGHT_DOWN_LEFT, false, true, true, true},
+        {ST_DOWN_LEFT, false, false, true, true},        {ST_UP_RIGHT_DOWN, true, true, true, false},
         {ST_UP_DOWN_LEFT, true, false, true, true},
     };
     for (const Case& c : cases) {
@@ -37,14 +39,14 @@ TEST(ElementCodes, TrackPiecesOpenTheSidesTheirNamesSay) {
     }
 }
 
-TEST(ElementCodes, ObstacleBlockGroupsHaveTheirSizesAndGapsAreNoBlocks) {
+TEST(ElementCodes, ObstacleBlockGroupsHaveTheirSizesAndGapsAreNoBlocks)
+{
     struct Case {
         int code, width, height;
     };
-    const Case cases[] = {{801, 1, 1}, {832, 1, 1}, {833, 0, 0}, {840, 0, 0}, {841, 1, 2}, {844, 1, 2},
-                          {845, 0, 0}, {851, 2, 2}, {863, 2, 2}, {864, 0, 0}, {871, 2, 3}, {886, 2, 3},
-                          {887, 0, 0}, {891, 3, 2}, {898, 3, 2}, {899, 0, 0}, {900, 3, 2}, {901, 4, 4},
-                          {902, 0, 0}, {800, 0, 0}};
+    const Case cases[] = {{801, 1, 1}, {832, 1, 1}, {833, 0, 0}, {840, 0, 0}, {841, 1, 2}, {844, 1, 2}, {845, 0, 0},
+                          {851, 2, 2}, {863, 2, 2}, {864, 0, 0}, {871, 2, 3}, {886, 2, 3}, {887, 0, 0}, {891, 3, 2},
+                          {898, 3, 2}, {899, 0, 0}, {900, 3, 2}, {901, 4, 4}, {902, 0, 0}, {800, 0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         EXPECT_EQ(BlockWidth(c.code), c.width);
@@ -53,14 +55,16 @@ TEST(ElementCodes, ObstacleBlockGroupsHaveTheirSizesAndGapsAreNoBlocks) {
     }
 }
 
-TEST(ElementCodes, OppositeDirectionSwapsPairsAndRejectsOtherValues) {
+TEST(ElementCodes, OppositeDirectionSwapsPairsAndRejectsOtherValues)
+{
     EXPECT_EQ(OppositeDirection(D_UP), D_DOWN);
     EXPECT_EQ(OppositeDirection(D_LEFT), D_RIGHT);
     EXPECT_EQ(OppositeDirection(0), 0);
     EXPECT_EQ(OppositeDirection(204), 0);
 }
 
-TEST(ElementCodes, PlacementBoxesWithTheCentreForUnknownPlaces) {
+TEST(ElementCodes, PlacementBoxesWithTheCentreForUnknownPlaces)
+{
     int x1, y1, x2, y2;
     ExtraHitBox(0, x1, y1, x2, y2);
     EXPECT_EQ((std::vector<int>{x1, y1, x2, y2}), (std::vector<int>{23, 23, 57, 57}));
@@ -79,7 +83,8 @@ TEST(ElementCodes, PlacementBoxesWithTheCentreForUnknownPlaces) {
     EXPECT_EQ(y, 67);
 }
 
-TEST(ElementCodes, RoundToIntRoundsHalvesDownAndNeverAwayFromZeroBelowIt) {
+TEST(ElementCodes, RoundToIntRoundsHalvesDownAndNeverAwayFromZeroBelowIt)
+{
     EXPECT_EQ(RoundToInt(0.5), 0);
     EXPECT_EQ(RoundToInt(0.5000001), 1);
     EXPECT_EQ(RoundToInt(2.5), 2);

@@ -11,23 +11,26 @@
 
 class GameFolder : public DataFolder {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         DataFolder::SetUp();
-        std::filesystem::create_symlink(QUORALITH_TEST_DIR "/Resources/demo640x480.vfs",
-                                        Resource("demo640x480.vfs"));
+        std::filesystem::create_symlink(QUORALITH_TEST_DIR "/Resources/demo640x480.vfs", Resource("demo640x480.vfs"));
         SetTickCountForTests(4242);
     }
 
     // A controller as the program makes it at start-up.
-    std::unique_ptr<LevelController> MakeController() {
+    std::unique_ptr<LevelController> MakeController()
+    {
         auto controller = std::make_unique<LevelController>(nullptr);
         controller->ResetLevel();
         return controller;
     }
 
-    static int CountCues(const LevelController& controller, const wchar_t* cue) {
+    static int CountCues(const LevelController& controller, const wchar_t* cue)
+    {
         int count = 0;
-        for (const wchar_t* queued : controller.soundCues) count += std::wstring(queued) == cue;
+        for (const wchar_t* queued : controller.soundCues)
+            count += std::wstring(queued) == cue;
         return count;
     }
 };

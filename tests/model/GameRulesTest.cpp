@@ -11,13 +11,16 @@ namespace {
 
 class GameRulesTest : public ::testing::Test {
 protected:
-    GameRulesTest() {
+    GameRulesTest()
+    {
         for (auto& column : board)
-            for (CellRecord& cell : column) rules.ResetCell(cell);
+            for (CellRecord& cell : column)
+                rules.ResetCell(cell);
     }
 
     // An open disc with the given reach mask at (column, row).
-    CellRecord& OpenDisc(int column, int row, int mask) {
+    CellRecord& OpenDisc(int column, int row, int mask)
+    {
         CellRecord& cell = board[column][row];
         cell.x = 80 * column;
         cell.y = 80 * row;
@@ -26,9 +29,11 @@ protected:
         return cell;
     }
 
-    int Solve(const std::vector<int>& queuedColours) {
+    int Solve(const std::vector<int>& queuedColours)
+    {
         LaunchQueue queue;
-        for (int colour : queuedColours) queue.push_back({0, 25, colour, 0});
+        for (int colour : queuedColours)
+            queue.push_back({0, 25, colour, 0});
         return rules.CheckSolvable(queue, balls, board, transits);
     }
 
@@ -40,7 +45,8 @@ protected:
 
 }  // namespace
 
-TEST_F(GameRulesTest, SolvabilityVerdicts) {
+TEST_F(GameRulesTest, SolvabilityVerdicts)
+{
     struct Case {
         const char* what;
         std::vector<int> masks;
@@ -64,13 +70,16 @@ TEST_F(GameRulesTest, SolvabilityVerdicts) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         for (auto& column : board)
-            for (CellRecord& cell : column) rules.ResetCell(cell);
-        for (size_t i = 0; i < c.masks.size(); ++i) OpenDisc(static_cast<int>(i), 3, c.masks[i]);
+            for (CellRecord& cell : column)
+                rules.ResetCell(cell);
+        for (size_t i = 0; i < c.masks.size(); ++i)
+            OpenDisc(static_cast<int>(i), 3, c.masks[i]);
         EXPECT_EQ(Solve(c.marbles), c.verdict);
     }
 }
 
-TEST_F(GameRulesTest, EqualCountsUseTheLowerColour) {
+TEST_F(GameRulesTest, EqualCountsUseTheLowerColour)
+{
     // Green and yellow, three each, on a disc that takes both; green is used, leaving the second
     // disc (yellow only) its three yellows and the joker.
     OpenDisc(1, 3, 0x02 | 0x08);
@@ -78,7 +87,8 @@ TEST_F(GameRulesTest, EqualCountsUseTheLowerColour) {
     EXPECT_EQ(Solve({C_GREEN, C_GREEN, C_GREEN, C_YELLOW, C_YELLOW, C_YELLOW, C_JOKER, C_JOKER}), SOLVE_OK);
 }
 
-TEST_F(GameRulesTest, OnEqualCountsTheFirstDiscTakesTheLowerColour) {
+TEST_F(GameRulesTest, OnEqualCountsTheFirstDiscTakesTheLowerColour)
+{
     // Four green and four yellow fit the first disc alike; it takes green, so the second disc,
     // which takes yellow or silver, still finds four yellows, while a second disc of green or
     // silver finds only two silvers and no joker.
@@ -91,7 +101,8 @@ TEST_F(GameRulesTest, OnEqualCountsTheFirstDiscTakesTheLowerColour) {
     EXPECT_EQ(Solve(marbles), SOLVE_TOO_FEW_COLOURS);
 }
 
-TEST_F(GameRulesTest, MarblesEverywhereButFallingCount) {
+TEST_F(GameRulesTest, MarblesEverywhereButFallingCount)
+{
     CellRecord& disc = OpenDisc(1, 3, 0x01);
     disc.slotColour[0] = C_RED;
     balls.push_back(BallRecord());
@@ -102,7 +113,8 @@ TEST_F(GameRulesTest, MarblesEverywhereButFallingCount) {
     EXPECT_EQ(Solve({}), SOLVE_TOO_FEW_MARBLES);
 }
 
-TEST_F(GameRulesTest, APainterOfNoMarbleColourIsIgnored) {
+TEST_F(GameRulesTest, APainterOfNoMarbleColourIsIgnored)
+{
     OpenDisc(1, 3, 0x01);
     board[5][5].extraKind = E_PAINT;
     board[5][5].extraColour = C_JOKER;
@@ -112,14 +124,16 @@ TEST_F(GameRulesTest, APainterOfNoMarbleColourIsIgnored) {
     EXPECT_EQ(Solve({C_RED, C_JOKER, C_JOKER, C_JOKER}), SOLVE_TOO_FEW_COLOURS);
 }
 
-TEST_F(GameRulesTest, ADiscCompletesInItsOwnColourAfterTwentyOneMatchingTicks) {
+TEST_F(GameRulesTest, ADiscCompletesInItsOwnColourAfterTwentyOneMatchingTicks)
+{
     CellRecord& disc = OpenDisc(2, 1, 0x3F);
     disc.discColour = C_RED;
     disc.discAngle = 90;
     const int slots[4] = {C_RED, C_JOKER, C_RED, C_RED};
     std::copy(slots, slots + 4, disc.slotColour);
     int score = 0;
-    for (int tick = 0; tick < 20; ++tick) ASSERT_EQ(rules.CheckDisc(score, disc), DISC_UNCHANGED);
+    for (int tick = 0; tick < 20; ++tick)
+        ASSERT_EQ(rules.CheckDisc(score, disc), DISC_UNCHANGED);
     EXPECT_EQ(rules.CheckDisc(score, disc), DISC_TO_OK);
     EXPECT_EQ(score, 600);
     EXPECT_EQ(disc.ground, D_OK);
@@ -128,47 +142,58 @@ TEST_F(GameRulesTest, ADiscCompletesInItsOwnColourAfterTwentyOneMatchingTicks) {
     EXPECT_EQ(disc.emergeFrame, 1);
     EXPECT_EQ(disc.completedAngle, 90);
     EXPECT_EQ(disc.completionCountdown, 20);
-    for (int colour : disc.slotColour) EXPECT_EQ(colour, 0);
+    for (int colour : disc.slotColour)
+        EXPECT_EQ(colour, 0);
     rules.CheckDisc(score, disc);
     EXPECT_EQ(disc.glowTicks, 1);
 }
 
-TEST_F(GameRulesTest, AnotherColourCompletesOnceAndTheOwnColourLater) {
+TEST_F(GameRulesTest, AnotherColourCompletesOnceAndTheOwnColourLater)
+{
     CellRecord& disc = OpenDisc(2, 1, 0x3F);
     disc.discColour = C_RED;
     int score = 0;
     auto fill = [&disc](int colour) {
-        for (int& slot : disc.slotColour) slot = colour;
+        for (int& slot : disc.slotColour)
+            slot = colour;
     };
     fill(C_BLUE);
     int result = DISC_UNCHANGED;
-    for (int tick = 0; tick < 21; ++tick) result = rules.CheckDisc(score, disc);
+    for (int tick = 0; tick < 21; ++tick)
+        result = rules.CheckDisc(score, disc);
     EXPECT_EQ(result, DISC_TO_ON);
     EXPECT_EQ(score, 200);
     EXPECT_EQ(disc.discColour, C_RED);
 
     fill(C_BLUE);
-    for (int tick = 0; tick < 40; ++tick) EXPECT_EQ(rules.CheckDisc(score, disc), DISC_UNCHANGED);
+    for (int tick = 0; tick < 40; ++tick)
+        EXPECT_EQ(rules.CheckDisc(score, disc), DISC_UNCHANGED);
     fill(C_RED);
-    for (int tick = 0; tick < 21; ++tick) result = rules.CheckDisc(score, disc);
+    for (int tick = 0; tick < 21; ++tick)
+        result = rules.CheckDisc(score, disc);
     EXPECT_EQ(result, DISC_ON_TO_OK);
     EXPECT_EQ(score, 500);
     EXPECT_EQ(disc.discColour, C_GOLD);
 }
 
-TEST_F(GameRulesTest, MixedOrJokerOnlySlotsNeverComplete) {
+TEST_F(GameRulesTest, MixedOrJokerOnlySlotsNeverComplete)
+{
     CellRecord& disc = OpenDisc(2, 1, 0x3F);
     disc.discColour = C_RED;
     int score = 0;
     const int mixed[4] = {C_RED, C_JOKER, C_BLUE, C_RED};
     std::copy(mixed, mixed + 4, disc.slotColour);
-    for (int tick = 0; tick < 30; ++tick) EXPECT_EQ(rules.CheckDisc(score, disc), DISC_UNCHANGED);
-    for (int& slot : disc.slotColour) slot = C_JOKER;
-    for (int tick = 0; tick < 30; ++tick) EXPECT_EQ(rules.CheckDisc(score, disc), DISC_UNCHANGED);
+    for (int tick = 0; tick < 30; ++tick)
+        EXPECT_EQ(rules.CheckDisc(score, disc), DISC_UNCHANGED);
+    for (int& slot : disc.slotColour)
+        slot = C_JOKER;
+    for (int tick = 0; tick < 30; ++tick)
+        EXPECT_EQ(rules.CheckDisc(score, disc), DISC_UNCHANGED);
     EXPECT_EQ(disc.completionCountdown, 20);
 }
 
-TEST_F(GameRulesTest, ALevelIsWonOnceNoDiscIsOpenAndEveryPieceShows) {
+TEST_F(GameRulesTest, ALevelIsWonOnceNoDiscIsOpenAndEveryPieceShows)
+{
     EXPECT_TRUE(rules.IsLevelWon(board));
     CellRecord& disc = OpenDisc(2, 1, 0x3F);
     EXPECT_FALSE(rules.IsLevelWon(board));
@@ -178,7 +203,8 @@ TEST_F(GameRulesTest, ALevelIsWonOnceNoDiscIsOpenAndEveryPieceShows) {
     EXPECT_TRUE(rules.IsLevelWon(board));
 }
 
-TEST_F(GameRulesTest, TheRailBallIsTheFirstRoundedIntoTheTopRowLeftOfTheLaunchArea) {
+TEST_F(GameRulesTest, TheRailBallIsTheFirstRoundedIntoTheTopRowLeftOfTheLaunchArea)
+{
     BallList list(3);
     list[0].x = 479.6f;
     list[0].y = 53.0f;
@@ -193,7 +219,8 @@ TEST_F(GameRulesTest, TheRailBallIsTheFirstRoundedIntoTheTopRowLeftOfTheLaunchAr
     EXPECT_FALSE(rules.FindRailBall(list, index));
 }
 
-TEST_F(GameRulesTest, GemsAgeByTwoAndExpireOnceTheirAgePassesTheLifetime) {
+TEST_F(GameRulesTest, GemsAgeByTwoAndExpireOnceTheirAgePassesTheLifetime)
+{
     GemList gems = {{80, 80, G_TYPE8, 0, 708, 710}, {160, 80, G_TYPE1, 0, 0, 2010}};
     GemCountList counts;
     rules.UpdateGems(gems, counts, board);
@@ -204,10 +231,12 @@ TEST_F(GameRulesTest, GemsAgeByTwoAndExpireOnceTheirAgePassesTheLifetime) {
     EXPECT_EQ(gems[0].age, 4);
 }
 
-TEST_F(GameRulesTest, GemsSpawnOnlyOnWantedCellsInsideTheBoard) {
+TEST_F(GameRulesTest, GemsSpawnOnlyOnWantedCellsInsideTheBoard)
+{
     // Every cell that a draw can name wants kind 1 gems.
     for (auto& column : board)
-        for (CellRecord& cell : column) cell.gemKind = G_TYPE1;
+        for (CellRecord& cell : column)
+            cell.gemKind = G_TYPE1;
     for (int column = 0; column < 8; ++column)
         for (int row = 0; row < 6; ++row) {
             board[column][row].x = 80 * column;
@@ -242,9 +271,11 @@ TEST_F(GameRulesTest, GemsSpawnOnlyOnWantedCellsInsideTheBoard) {
     EXPECT_GT(rowSixDraws, 0);
 }
 
-TEST_F(GameRulesTest, NoGemIsAddedWithThreeOnTheBoardOrWhenTheKindIsNoLongerWanted) {
+TEST_F(GameRulesTest, NoGemIsAddedWithThreeOnTheBoardOrWhenTheKindIsNoLongerWanted)
+{
     for (auto& column : board)
-        for (CellRecord& cell : column) cell.gemKind = G_TYPE1;
+        for (CellRecord& cell : column)
+            cell.gemKind = G_TYPE1;
     GemCountList counts = {{G_TYPE1, 0}};
     for (unsigned seed = 1; seed < 400; ++seed) {
         GemList gems;
@@ -261,7 +292,8 @@ TEST_F(GameRulesTest, NoGemIsAddedWithThreeOnTheBoardOrWhenTheKindIsNoLongerWant
     }
 }
 
-TEST_F(GameRulesTest, TheResetKeepsTheSlotPicturesTheMapColourAndTheTrapdoorPlace) {
+TEST_F(GameRulesTest, TheResetKeepsTheSlotPicturesTheMapColourAndTheTrapdoorPlace)
+{
     CellRecord cell;
     cell.ground = D_OK;
     cell.discAngle = 90;

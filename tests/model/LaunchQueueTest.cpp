@@ -11,7 +11,8 @@
 
 namespace {
 
-LaunchQueue Deal(BallSupply supply, DWORD clock = 1234) {
+LaunchQueue Deal(BallSupply supply, DWORD clock = 1234)
+{
     SetTickCountForTests(clock);
     BallPhysics physics;
     LaunchQueue queue;
@@ -22,7 +23,8 @@ LaunchQueue Deal(BallSupply supply, DWORD clock = 1234) {
 
 }  // namespace
 
-TEST(LaunchQueue, TheSupplyIsDealtWholeIntoSpacedEntriesOffScreen) {
+TEST(LaunchQueue, TheSupplyIsDealtWholeIntoSpacedEntriesOffScreen)
+{
     const LaunchQueue queue = Deal({{C_RED, 3}, {C_BLUE, 0}, {C_GREEN, 2}});
     ASSERT_EQ(queue.size(), 6u);  // a count of 0 still yields one marble
     EXPECT_EQ(queue[0].x, -60);
@@ -40,7 +42,8 @@ TEST(LaunchQueue, TheSupplyIsDealtWholeIntoSpacedEntriesOffScreen) {
     EXPECT_EQ(blues, 1);
 }
 
-TEST(LaunchQueue, AnEntryOfAnyCountBelowOneYieldsOneMarbleAndTheDealEnds) {
+TEST(LaunchQueue, AnEntryOfAnyCountBelowOneYieldsOneMarbleAndTheDealEnds)
+{
     // The lowest count once wrapped round to the highest when lowered: 2^31 marbles to deal.
     const LaunchQueue queue = Deal({{C_RED, INT_MIN}, {C_BLUE, -1}, {C_GREEN, 0}});
     ASSERT_EQ(queue.size(), 3u);
@@ -48,7 +51,8 @@ TEST(LaunchQueue, AnEntryOfAnyCountBelowOneYieldsOneMarbleAndTheDealEnds) {
     EXPECT_NE(queue[1].colour, queue[2].colour);
 }
 
-TEST(LaunchQueue, TheDealRepeatsForTheSameClockAtTheFirstMarble) {
+TEST(LaunchQueue, TheDealRepeatsForTheSameClockAtTheFirstMarble)
+{
     const BallSupply supply = {{C_RED, 5}, {C_BLUE, 5}, {C_JOKER, 2}};
     const LaunchQueue first = Deal(supply, 777);
     const LaunchQueue second = Deal(supply, 777);
@@ -59,7 +63,8 @@ TEST(LaunchQueue, TheDealRepeatsForTheSameClockAtTheFirstMarble) {
     }
 }
 
-TEST(LaunchQueue, JokersKeepFiveOtherMarblesBetweenThemWhileOthersRemain) {
+TEST(LaunchQueue, JokersKeepFiveOtherMarblesBetweenThemWhileOthersRemain)
+{
     for (DWORD clock = 1; clock < 60; ++clock) {
         const LaunchQueue queue = Deal({{C_RED, 8}, {C_JOKER, 3}, {C_GREEN, 8}}, clock);
         int lastJoker = -100;
@@ -77,27 +82,33 @@ TEST(LaunchQueue, JokersKeepFiveOtherMarblesBetweenThemWhileOthersRemain) {
     }
 }
 
-TEST(LaunchQueue, ASupplyOfJokersOnlyIsDealtEvenInSeveralEntries) {
+TEST(LaunchQueue, ASupplyOfJokersOnlyIsDealtEvenInSeveralEntries)
+{
     const LaunchQueue queue = Deal({{C_JOKER, 3}, {C_JOKER, 2}});
     ASSERT_EQ(queue.size(), 5u);
-    for (const QueuedBall& queued : queue) EXPECT_EQ(queued.colour, C_JOKER);
+    for (const QueuedBall& queued : queue)
+        EXPECT_EQ(queued.colour, C_JOKER);
 }
 
-TEST(LaunchQueue, TheQueueSlidesToItsRestingPlacesAndTheHeadStopsAt432) {
+TEST(LaunchQueue, TheQueueSlidesToItsRestingPlacesAndTheHeadStopsAt432)
+{
     LaunchQueue queue = Deal({{C_RED, 4}});
     BallPhysics physics;
-    for (int tick = 0; tick < 158; ++tick) physics.SlideQueue(queue);
+    for (int tick = 0; tick < 158; ++tick)
+        physics.SlideQueue(queue);
     EXPECT_LT(queue[0].x, 430);
     physics.SlideQueue(queue);
     EXPECT_EQ(queue[0].x, 432);
-    for (int tick = 0; tick < 400; ++tick) physics.SlideQueue(queue);
+    for (int tick = 0; tick < 400; ++tick)
+        physics.SlideQueue(queue);
     EXPECT_EQ(queue[0].x, 432);
     EXPECT_EQ(queue[1].x, 405);
     EXPECT_EQ(queue[2].x, 376);
     EXPECT_EQ(queue[3].x, 351);
 }
 
-TEST(LaunchQueue, TheHeadLaunchesOnceAtTheLaunchPoint) {
+TEST(LaunchQueue, TheHeadLaunchesOnceAtTheLaunchPoint)
+{
     BallPhysics physics;
     BallList balls;
     LaunchQueue queue = {{429, 25, C_PINK, 7}, {400, 25, C_RED, 3}};
@@ -116,7 +127,8 @@ TEST(LaunchQueue, TheHeadLaunchesOnceAtTheLaunchPoint) {
     EXPECT_EQ(queue[0].colour, C_RED);
 }
 
-TEST(RailTimer, AMarbleExplodesOnThe1071stTickOnTheRail) {
+TEST(RailTimer, AMarbleExplodesOnThe1071stTickOnTheRail)
+{
     BallPhysics physics;
     BallList balls(1);
     balls[0].x = 200.7f;
@@ -140,22 +152,24 @@ TEST(RailTimer, AMarbleExplodesOnThe1071stTickOnTheRail) {
     EXPECT_EQ(explosion.frame, -1);
 }
 
-TEST(FeedRail, AMarbleDropsIntoTheFirstDiscWhoseUpperSlotIsFree) {
+TEST(FeedRail, AMarbleDropsIntoTheFirstDiscWhoseUpperSlotIsFree)
+{
     Board board;
-    for (int column = 0; column < 6; ++column) board[column][1].ground = D_OFF;
-    board[3][1].slotColour[0] = C_RED;      // up-facing slot taken
-    board[2][1].discAngle = 342;            // turning
+    for (int column = 0; column < 6; ++column)
+        board[column][1].ground = D_OFF;
+    board[3][1].slotColour[0] = C_RED;  // up-facing slot taken
+    board[2][1].discAngle = 342;        // turning
     board[1][1].discAngle = 90;
-    board[1][1].slotColour[1] = C_BLUE;     // slot 1 faces up at 90
+    board[1][1].slotColour[1] = C_BLUE;  // slot 1 faces up at 90
     BallPhysics physics;
     struct Case {
         float x;
         bool drops;
     };
     const Case cases[] = {
-        {80 * 4 + 27.0f, true},  {80 * 4 + 31.0f, true}, {80 * 4 + 31.6f, false}, {80 * 4 + 26.0f, false},
-        {80 * 3 + 27.0f, false}, {80 * 2 + 27.0f, false}, {80 * 1 + 29.0f, false}, {80 * 0 + 27.0f, true},
-        {80 * 5 + 30.0f, true},
+        {80 * 4 + 27.0f, true},  {80 * 4 + 31.0f, true},  {80 * 4 + 31.6f, false},
+        {80 * 4 + 26.0f, false}, {80 * 3 + 27.0f, false}, {80 * 2 + 27.0f, false},
+        {80 * 1 + 29.0f, false}, {80 * 0 + 27.0f, true},  {80 * 5 + 30.0f, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.x);

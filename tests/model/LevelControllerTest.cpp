@@ -15,7 +15,8 @@ namespace {
 class LevelControllerTest : public GameFolder {
 protected:
     // A game under way for player "ANNA" at the given level.
-    std::unique_ptr<LevelController> PlayLevel(int level, int lives = 3) {
+    std::unique_ptr<LevelController> PlayLevel(int level, int lives = 3)
+    {
         auto controller = MakeController();
         std::wcscpy(controller->menu->playerName, L"ANNA");
         controller->StartNewGame();
@@ -25,7 +26,8 @@ protected:
         return controller;
     }
 
-    PlayerRecord StoredRecord(const wchar_t* name) {
+    PlayerRecord StoredRecord(const wchar_t* name)
+    {
         PlayerList players;
         players.Load();
         return players.FindPlayer(name);
@@ -34,7 +36,8 @@ protected:
 
 }  // namespace
 
-TEST_F(LevelControllerTest, ANewProgramWithoutAPlayerHasNoGame) {
+TEST_F(LevelControllerTest, ANewProgramWithoutAPlayerHasNoGame)
+{
     auto controller = MakeController();
     EXPECT_EQ(controller->state, STATE_INTRO);
     EXPECT_EQ(controller->level, -1);
@@ -48,7 +51,8 @@ TEST_F(LevelControllerTest, ANewProgramWithoutAPlayerHasNoGame) {
     EXPECT_EQ(controller->board[7][5].discAngle, 360);
 }
 
-TEST_F(LevelControllerTest, TheCurrentPlayerIsRestoredAndAFinishedOneStaysFinished) {
+TEST_F(LevelControllerTest, TheCurrentPlayerIsRestoredAndAFinishedOneStaysFinished)
+{
     {
         PlayerList players;
         players.StorePlayer(L"BORIS", 4500, 66, 2, 7);
@@ -69,7 +73,8 @@ TEST_F(LevelControllerTest, TheCurrentPlayerIsRestoredAndAFinishedOneStaysFinish
     EXPECT_FALSE(controller->graphics->shadows);
 }
 
-TEST_F(LevelControllerTest, ANewGameLoadsTheFirstMapAndDealsItsMarbles) {
+TEST_F(LevelControllerTest, ANewGameLoadsTheFirstMapAndDealsItsMarbles)
+{
     auto controller = MakeController();
     controller->messageId = MSG_GAME_OVER;  // left by a key press during the last game
     controller->messageStartTick = 900;
@@ -96,7 +101,8 @@ TEST_F(LevelControllerTest, ANewGameLoadsTheFirstMapAndDealsItsMarbles) {
     EXPECT_EQ(controller->messageId, 0);
 }
 
-TEST_F(LevelControllerTest, HintsSitOverTheChangersAndDiscsAndATapOnOneDismissesItsKind) {
+TEST_F(LevelControllerTest, HintsSitOverTheChangersAndDiscsAndATapOnOneDismissesItsKind)
+{
     auto controller = PlayLevel(3);
     ASSERT_EQ(controller->arrowHints.size(), 2u);
     const HintMarker& down = controller->arrowHints[0];
@@ -125,7 +131,8 @@ TEST_F(LevelControllerTest, HintsSitOverTheChangersAndDiscsAndATapOnOneDismisses
     EXPECT_EQ(controller->discHints.size(), 1u);
 }
 
-TEST_F(LevelControllerTest, ThePyramidHitTestFindsEachPlaceAndNothingElse) {
+TEST_F(LevelControllerTest, ThePyramidHitTestFindsEachPlaceAndNothingElse)
+{
     auto controller = MakeController();
     for (int i = 0; i < PYRAMID_PLACE_COUNT; ++i) {
         const PyramidPlace& place = PYRAMID_PLACES[i];
@@ -136,7 +143,8 @@ TEST_F(LevelControllerTest, ThePyramidHitTestFindsEachPlaceAndNothingElse) {
     EXPECT_EQ(controller->PyramidLevelAt(0, 0), -1);
 }
 
-TEST_F(LevelControllerTest, TooFewMarblesLoseTheLevelWithALifeAndStoreTheRecord) {
+TEST_F(LevelControllerTest, TooFewMarblesLoseTheLevelWithALifeAndStoreTheRecord)
+{
     auto controller = PlayLevel(1);
     controller->Draw(nullptr);
     controller->score = 350;
@@ -156,7 +164,8 @@ TEST_F(LevelControllerTest, TooFewMarblesLoseTheLevelWithALifeAndStoreTheRecord)
     controller->Update();
     EXPECT_EQ(controller->lives, 2);
 
-    for (int draw = 0; draw < 299; ++draw) controller->Draw(nullptr);
+    for (int draw = 0; draw < 299; ++draw)
+        controller->Draw(nullptr);
     EXPECT_EQ(controller->messageId, MSG_NOT_ENOUGH_MARBLES);
     controller->Draw(nullptr);
     EXPECT_EQ(controller->messageId, MSG_LEVEL_FAILED);
@@ -164,20 +173,23 @@ TEST_F(LevelControllerTest, TooFewMarblesLoseTheLevelWithALifeAndStoreTheRecord)
     EXPECT_EQ(controller->level, 1);
 }
 
-TEST_F(LevelControllerTest, LosingTheLastLifeEndsTheGame) {
+TEST_F(LevelControllerTest, LosingTheLastLifeEndsTheGame)
+{
     auto controller = PlayLevel(4, 1);
     controller->Draw(nullptr);
     controller->Update();
     EXPECT_EQ(controller->messageId, MSG_NOT_ENOUGH_COLOURS);
     EXPECT_EQ(controller->lives, 0);
     EXPECT_EQ(StoredRecord(L"ANNA").name[0], L'\0');  // a record without lives is dropped
-    for (int draw = 0; draw < 300; ++draw) controller->Draw(nullptr);
+    for (int draw = 0; draw < 300; ++draw)
+        controller->Draw(nullptr);
     EXPECT_EQ(controller->messageId, MSG_GAME_OVER);
     EXPECT_EQ(controller->level, -1);
     EXPECT_EQ(controller->menu->playerLevel, -1);
 }
 
-TEST_F(LevelControllerTest, AWonLevelAdvancesAndStoresTheNextLevel) {
+TEST_F(LevelControllerTest, AWonLevelAdvancesAndStoresTheNextLevel)
+{
     auto controller = PlayLevel(2);
     controller->Draw(nullptr);
     controller->score = 1234;
@@ -192,7 +204,8 @@ TEST_F(LevelControllerTest, AWonLevelAdvancesAndStoresTheNextLevel) {
     EXPECT_EQ(stored.lives, 3);
 }
 
-TEST_F(LevelControllerTest, ALevelWonFromThePyramidKeepsTheFinishedRecord) {
+TEST_F(LevelControllerTest, ALevelWonFromThePyramidKeepsTheFinishedRecord)
+{
     {
         PlayerList players;
         players.StorePlayer(L"ANNA", 99000, 66, 3, 40);
@@ -212,17 +225,20 @@ TEST_F(LevelControllerTest, ALevelWonFromThePyramidKeepsTheFinishedRecord) {
     EXPECT_EQ(stored.score, 99000);
 }
 
-TEST_F(LevelControllerTest, ALevelWhoseMapCannotBeReadIsNeitherWonNorLost) {
+TEST_F(LevelControllerTest, ALevelWhoseMapCannotBeReadIsNeitherWonNorLost)
+{
     auto controller = PlayLevel(28);  // there is no map 28
     EXPECT_FALSE(controller->levelMapLoaded);
     controller->Draw(nullptr);
-    for (int tick = 0; tick < 5; ++tick) controller->Update();
+    for (int tick = 0; tick < 5; ++tick)
+        controller->Update();
     EXPECT_EQ(controller->messageId, 0);
     EXPECT_EQ(controller->level, 28);
     EXPECT_EQ(StoredRecord(L"ANNA").name[0], L'\0');
 }
 
-TEST_F(LevelControllerTest, WithoutTheImageArchiveANewGameIsNeitherWonNorLost) {
+TEST_F(LevelControllerTest, WithoutTheImageArchiveANewGameIsNeitherWonNorLost)
+{
     std::filesystem::remove(Resource("demo640x480.vfs"));
     auto controller = MakeController();
     std::wcscpy(controller->menu->playerName, L"ANNA");
@@ -231,13 +247,15 @@ TEST_F(LevelControllerTest, WithoutTheImageArchiveANewGameIsNeitherWonNorLost) {
     EXPECT_TRUE(controller->launchQueue.empty());
     EXPECT_EQ(controller->board[4][1].ground, 0);
     controller->Draw(nullptr);
-    for (int tick = 0; tick < 5; ++tick) controller->Update();
+    for (int tick = 0; tick < 5; ++tick)
+        controller->Update();
     EXPECT_EQ(controller->messageId, 0);
     EXPECT_EQ(controller->level, 0);
     EXPECT_EQ(StoredRecord(L"ANNA").name[0], L'\0');
 }
 
-TEST_F(LevelControllerTest, TheMapIsReadFromTheArchiveUpToItsFirstUnknownLine) {
+TEST_F(LevelControllerTest, TheMapIsReadFromTheArchiveUpToItsFirstUnknownLine)
+{
     Board board;
     BallSupply supply;
     GemCountList gemCounts;
@@ -248,7 +266,8 @@ TEST_F(LevelControllerTest, TheMapIsReadFromTheArchiveUpToItsFirstUnknownLine) {
     EXPECT_FALSE(LoadLevelMap(L"/maps/28.map", board, supply, gemCounts));
 }
 
-TEST_F(LevelControllerTest, AMarbleHeldOnTheRailExplodesOnThe1071stTick) {
+TEST_F(LevelControllerTest, AMarbleHeldOnTheRailExplodesOnThe1071stTick)
+{
     auto controller = PlayLevel(6);
     controller->Draw(nullptr);
     BallRecord still;  // no direction: it stays where it is
@@ -271,25 +290,30 @@ TEST_F(LevelControllerTest, AMarbleHeldOnTheRailExplodesOnThe1071stTick) {
     EXPECT_EQ(controller->railTimer, 0.0f);
 }
 
-TEST_F(LevelControllerTest, DuringAMessageAFullDiscStillCompletesAndScoresSilently) {
+TEST_F(LevelControllerTest, DuringAMessageAFullDiscStillCompletesAndScoresSilently)
+{
     auto controller = PlayLevel(0);
     controller->messageId = MSG_LEVEL_UP;
     CellRecord& disc = controller->board[4][1];
-    for (int& slot : disc.slotColour) slot = C_RED;
-    for (int frame = 0; frame < 21; ++frame) controller->UpdateDuringMessage();
+    for (int& slot : disc.slotColour)
+        slot = C_RED;
+    for (int frame = 0; frame < 21; ++frame)
+        controller->UpdateDuringMessage();
     EXPECT_EQ(disc.ground, D_OK);
     EXPECT_EQ(controller->score, 600);
     EXPECT_TRUE(controller->soundCues.empty());
     EXPECT_EQ(disc.idleTicks, 21);
 }
 
-TEST_F(LevelControllerTest, EachDiscChangeOfATickQueuesItsOwnCue) {
+TEST_F(LevelControllerTest, EachDiscChangeOfATickQueuesItsOwnCue)
+{
     auto controller = PlayLevel(0);
     controller->Draw(nullptr);
     CellRecord& disc = controller->board[4][2];  // red, below the rail disc
     // Fills the disc and counts the cues of the 21 ticks it takes to complete.
     auto completeWith = [&](int colour, const wchar_t* cue) {
-        for (int& slot : disc.slotColour) slot = colour;
+        for (int& slot : disc.slotColour)
+            slot = colour;
         int cues = 0;
         for (int tick = 0; tick < 21; ++tick) {
             controller->Update();
@@ -309,7 +333,8 @@ TEST_F(LevelControllerTest, EachDiscChangeOfATickQueuesItsOwnCue) {
     EXPECT_EQ(controller->messageId, 0);
 }
 
-TEST_F(LevelControllerTest, WinningTheLastLevelFinishesTheGame) {
+TEST_F(LevelControllerTest, WinningTheLastLevelFinishesTheGame)
+{
     auto controller = PlayLevel(2);
     controller->level = 65;  // the map of level 2 stands in for the last one
     controller->Draw(nullptr);
@@ -338,7 +363,8 @@ TEST_F(LevelControllerTest, WinningTheLastLevelFinishesTheGame) {
     EXPECT_EQ(StoredRecord(L"ANNA").score, 5);
 }
 
-TEST_F(LevelControllerTest, APyramidLevelWonByAFinishedPlayerKeepsTheLevelChoiceOpen) {
+TEST_F(LevelControllerTest, APyramidLevelWonByAFinishedPlayerKeepsTheLevelChoiceOpen)
+{
     auto controller = PlayLevel(2);
     controller->gameFinished = true;
     controller->menu->playerLevel = 66;

@@ -1,5 +1,5 @@
-#include "model/GameRules.h"
 #include "model/LevelMapParser.h"
+#include "model/GameRules.h"
 
 #include <gtest/gtest.h>
 
@@ -16,15 +16,19 @@ struct ParsedMap {
 };
 
 // Parses the text as a map member into a freshly reset board.
-ParsedMap Parse(const std::string& text, size_t failAt = std::string::npos) {
+ParsedMap Parse(const std::string& text, size_t failAt = std::string::npos)
+{
     ParsedMap map;
     GameRules rules;
     for (auto& column : map.board)
-        for (CellRecord& cell : column) rules.ResetCell(cell);
+        for (CellRecord& cell : column)
+            rules.ResetCell(cell);
     size_t position = 0;
     LevelMapParser parser([&]() -> int {
-        if (position == failAt) return LevelMapParser::READ_FAILED;
-        if (position >= text.size()) return LevelMapParser::END_OF_MAP;
+        if (position == failAt)
+            return LevelMapParser::READ_FAILED;
+        if (position >= text.size())
+            return LevelMapParser::END_OF_MAP;
         return static_cast<unsigned char>(text[position++]);
     });
     map.complete = parser.Parse(map.board, map.supply, map.gemCounts);
@@ -33,9 +37,10 @@ ParsedMap Parse(const std::string& text, size_t failAt = std::string::npos) {
 
 }  // namespace
 
-TEST(LevelMapParser, CountLinesAppendInFileOrderEvenWithZeroAndRepeats) {
-    const ParsedMap map = Parse(
-        "BALL_COUNT_RED= 0\nBALL_COUNT_JOKER= 12\nBALL_COUNT_RED= 3\nGEM_COUNT_TYPE8= 2\nGEM_COUNT_TYPE1= 5\n");
+TEST(LevelMapParser, CountLinesAppendInFileOrderEvenWithZeroAndRepeats)
+{
+    const ParsedMap map =
+        Parse("BALL_COUNT_RED= 0\nBALL_COUNT_JOKER= 12\nBALL_COUNT_RED= 3\nGEM_COUNT_TYPE8= 2\nGEM_COUNT_TYPE1= 5\n");
     ASSERT_EQ(map.supply.size(), 3u);
     EXPECT_EQ(map.supply[0].colour, C_RED);
     EXPECT_EQ(map.supply[0].count, 0);
@@ -49,7 +54,8 @@ TEST(LevelMapParser, CountLinesAppendInFileOrderEvenWithZeroAndRepeats) {
     EXPECT_TRUE(map.complete);
 }
 
-TEST(LevelMapParser, EachCellKeyWritesItsFieldFromItsVocabulary) {
+TEST(LevelMapParser, EachCellKeyWritesItsFieldFromItsVocabulary)
+{
     struct Case {
         const char* line;
         int CellRecord::*field;
@@ -89,19 +95,25 @@ TEST(LevelMapParser, EachCellKeyWritesItsFieldFromItsVocabulary) {
     }
 }
 
-TEST(LevelMapParser, EveryCountKeyAppendsItsColourOrGemKind) {
+TEST(LevelMapParser, EveryCountKeyAppendsItsColourOrGemKind)
+{
     const char* colourKeys[] = {"RED", "GREEN", "BLUE", "YELLOW", "PINK", "SILVER", "JOKER"};
     std::string text;
-    for (const char* colour : colourKeys) text += std::string("BALL_COUNT_") + colour + "= 2\n";
-    for (int type = 1; type <= 8; ++type) text += "GEM_COUNT_TYPE" + std::to_string(type) + "= 1\n";
+    for (const char* colour : colourKeys)
+        text += std::string("BALL_COUNT_") + colour + "= 2\n";
+    for (int type = 1; type <= 8; ++type)
+        text += "GEM_COUNT_TYPE" + std::to_string(type) + "= 1\n";
     const ParsedMap map = Parse(text);
     ASSERT_EQ(map.supply.size(), 7u);
-    for (int i = 0; i < 7; ++i) EXPECT_EQ(map.supply[i].colour, C_RED + i) << colourKeys[i];
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(map.supply[i].colour, C_RED + i) << colourKeys[i];
     ASSERT_EQ(map.gemCounts.size(), 8u);
-    for (int i = 0; i < 8; ++i) EXPECT_EQ(map.gemCounts[i].kind, G_TYPE1 + i);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(map.gemCounts[i].kind, G_TYPE1 + i);
 }
 
-TEST(LevelMapParser, EveryNameOfEachVocabularyGivesItsCode) {
+TEST(LevelMapParser, EveryNameOfEachVocabularyGivesItsCode)
+{
     struct Name {
         std::string key, name;
         int CellRecord::*field;
@@ -119,10 +131,11 @@ TEST(LevelMapParser, EveryNameOfEachVocabularyGivesItsCode) {
         {"TRAPDOOR", "TD_HORIZONTAL", &CellRecord::trapdoorKind, TD_HORIZONTAL},
         {"TRAPDOOR", "TD_VERTICAL", &CellRecord::trapdoorKind, TD_VERTICAL},
     };
-    const char* tracks[] = {"ST_RIGHT_LEFT", "ST_RIGHT_DOWN", "ST_UP_RIGHT", "ST_UP_DOWN",
-                            "ST_UP_RIGHT_DOWN_LEFT", "ST_UP_RIGHT_LEFT", "ST_UP_LEFT", "ST_RIGHT_DOWN_LEFT",
-                            "ST_DOWN_LEFT", "ST_UP_RIGHT_DOWN", "ST_UP_DOWN_LEFT"};
-    for (int i = 0; i < 11; ++i) names.push_back({"TYPE", tracks[i], &CellRecord::ground, ST_RIGHT_LEFT + i});
+    const char* tracks[] = {"ST_RIGHT_LEFT",         "ST_RIGHT_DOWN",    "ST_UP_RIGHT",    "ST_UP_DOWN",
+                            "ST_UP_RIGHT_DOWN_LEFT", "ST_UP_RIGHT_LEFT", "ST_UP_LEFT",     "ST_RIGHT_DOWN_LEFT",
+                            "ST_DOWN_LEFT",          "ST_UP_RIGHT_DOWN", "ST_UP_DOWN_LEFT"};
+    for (int i = 0; i < 11; ++i)
+        names.push_back({"TYPE", tracks[i], &CellRecord::ground, ST_RIGHT_LEFT + i});
     const struct {
         const char* size;
         int count, base;
@@ -160,7 +173,8 @@ TEST(LevelMapParser, EveryNameOfEachVocabularyGivesItsCode) {
     }
 }
 
-TEST(LevelMapParser, UnknownNamesClearSomeFieldsAndLeaveOthers) {
+TEST(LevelMapParser, UnknownNamesClearSomeFieldsAndLeaveOthers)
+{
     const ParsedMap map = Parse(
         "FIELD= 1,1\nEXTRA= E_BOMB\nEXTRA= E_NOTHING\nEXTRA_PLACE= P_UP\nEXTRA_PLACE= P_MIDDLE\n"
         "EXTRA_DIRECTION= D_UP\nEXTRA_DIRECTION= D_AROUND\nGEM= G_TYPE2\nGEM= GEM\nGEM_PLACE= P_UP\nGEM_PLACE= X\n"
@@ -176,7 +190,8 @@ TEST(LevelMapParser, UnknownNamesClearSomeFieldsAndLeaveOthers) {
     EXPECT_EQ(cell.trapdoorPlace, P_UP);
 }
 
-TEST(LevelMapParser, ANameEndsAtItsFirstZeroByte) {
+TEST(LevelMapParser, ANameEndsAtItsFirstZeroByte)
+{
     using namespace std::string_literals;
     const ParsedMap map = Parse("FIELD= 2,1\nTYPE= D_OFF\0ST\nGEM= G_TYPE2\0\nEXTRA= E_BOMB\0\0\n"s);
     EXPECT_EQ(map.board[2][1].ground, D_OFF);
@@ -184,7 +199,8 @@ TEST(LevelMapParser, ANameEndsAtItsFirstZeroByte) {
     EXPECT_EQ(map.board[2][1].extraKind, E_BOMB);
 }
 
-TEST(LevelMapParser, FieldSelectsTheCellWithAnySeparatorAndGivesItsCorner) {
+TEST(LevelMapParser, FieldSelectsTheCellWithAnySeparatorAndGivesItsCorner)
+{
     const ParsedMap map = Parse("FIELD= 7;5\nTYPE= D_OFF\nFIELD= 2,1\nDISC_COLOR= C_BLUE\n");
     EXPECT_EQ(map.board[7][5].x, 560);
     EXPECT_EQ(map.board[7][5].y, 400);
@@ -194,33 +210,39 @@ TEST(LevelMapParser, FieldSelectsTheCellWithAnySeparatorAndGivesItsCorner) {
     EXPECT_EQ(map.board[3][3].x, 0);
 }
 
-TEST(LevelMapParser, CellKeysBeforeAnyFieldGoToTheTopLeftCell) {
+TEST(LevelMapParser, CellKeysBeforeAnyFieldGoToTheTopLeftCell)
+{
     const ParsedMap map = Parse("TYPE= ST_UP_DOWN\n");
     EXPECT_EQ(map.board[0][0].ground, ST_UP_DOWN);
 }
 
-TEST(LevelMapParser, AnUnknownLineLeavesTheRestOfTheMapUnread) {
+TEST(LevelMapParser, AnUnknownLineLeavesTheRestOfTheMapUnread)
+{
     const ParsedMap map = Parse("BALL_COUNT_RED= 4\nBALL_COUNT_BROWN= 4\nBALL_COUNT_BLUE= 4\n");
     ASSERT_EQ(map.supply.size(), 1u);
     EXPECT_EQ(map.supply[0].colour, C_RED);
 }
 
-TEST(LevelMapParser, ACarriageReturnBeforeTheLineEndSpoilsEveryLaterLine) {
+TEST(LevelMapParser, ACarriageReturnBeforeTheLineEndSpoilsEveryLaterLine)
+{
     const ParsedMap map = Parse("FIELD= 1,1\r\nTYPE= D_OFF\n");
     EXPECT_EQ(map.board[1][1].ground, 0);
 }
 
-TEST(LevelMapParser, AFieldOutsideTheBoardIgnoresTheCellKeysUntilTheNextValidField) {
-    const ParsedMap map = Parse(
-        "FIELD= 8,0\nTYPE= D_OFF\nFIELD= 0,6\nTYPE= D_OFF\nFIELD= x,1\nTYPE= D_OFF\nBALL_COUNT_RED= 2\n"
-        "FIELD= 1,1\nTYPE= ST_UP_DOWN\n");
+TEST(LevelMapParser, AFieldOutsideTheBoardIgnoresTheCellKeysUntilTheNextValidField)
+{
+    const ParsedMap map =
+        Parse("FIELD= 8,0\nTYPE= D_OFF\nFIELD= 0,6\nTYPE= D_OFF\nFIELD= x,1\nTYPE= D_OFF\nBALL_COUNT_RED= 2\n"
+              "FIELD= 1,1\nTYPE= ST_UP_DOWN\n");
     for (const auto& column : map.board)
-        for (const CellRecord& cell : column) EXPECT_NE(cell.ground, D_OFF);
+        for (const CellRecord& cell : column)
+            EXPECT_NE(cell.ground, D_OFF);
     EXPECT_EQ(map.board[1][1].ground, ST_UP_DOWN);
     ASSERT_EQ(map.supply.size(), 1u);
 }
 
-TEST(LevelMapParser, NumbersReadEveryByteAsADigitAndSaturate) {
+TEST(LevelMapParser, NumbersReadEveryByteAsADigitAndSaturate)
+{
     const ParsedMap map = Parse("GEM_COUNT_TYPE1= 1:\nGEM_COUNT_TYPE2= 99999999999999999999\nGEM_COUNT_TYPE3= \n");
     ASSERT_EQ(map.gemCounts.size(), 3u);
     EXPECT_EQ(map.gemCounts[0].count, 20);  // ':' is 58, read as digit 10
@@ -228,9 +250,11 @@ TEST(LevelMapParser, NumbersReadEveryByteAsADigitAndSaturate) {
     EXPECT_EQ(map.gemCounts[2].count, 0);
 }
 
-TEST(LevelMapParser, BytesBelowTheDigitZeroNeverMakeACountNegative) {
+TEST(LevelMapParser, BytesBelowTheDigitZeroNeverMakeACountNegative)
+{
     // A damaged count line of twenty ')' once saturated at INT_MIN, and the deal then never ended.
-    const ParsedMap map = Parse("BALL_COUNT_RED= " + std::string(20, ')') + "\nGEM_COUNT_TYPE1= )\n"
+    const ParsedMap map = Parse("BALL_COUNT_RED= " + std::string(20, ')') +
+                                "\nGEM_COUNT_TYPE1= )\n"
                                 "GEM_COUNT_TYPE2= 1)\nBALL_COUNT_BLUE= ))9\n");
     ASSERT_EQ(map.supply.size(), 2u);
     EXPECT_EQ(map.supply[0].count, 0);
@@ -240,15 +264,18 @@ TEST(LevelMapParser, BytesBelowTheDigitZeroNeverMakeACountNegative) {
     EXPECT_EQ(map.gemCounts[1].count, 3);  // ')' is 41, read as digit -7
 }
 
-TEST(LevelMapParser, MarbleCountsAreCappedSoTheQueueStaysBounded) {
+TEST(LevelMapParser, MarbleCountsAreCappedSoTheQueueStaysBounded)
+{
     std::string text = "BALL_COUNT_RED= 99999999999\n";
-    for (int i = 0; i < 20; ++i) text += "BALL_COUNT_BLUE= 0\n";
+    for (int i = 0; i < 20; ++i)
+        text += "BALL_COUNT_BLUE= 0\n";
     const ParsedMap map = Parse(text);
     ASSERT_EQ(map.supply.size(), 1u);
     EXPECT_EQ(map.supply[0].count, LevelMapParser::MAX_LEVEL_MARBLES);
 }
 
-TEST(LevelMapParser, AStretchLongerThanTheLineBufferEndsTheMap) {
+TEST(LevelMapParser, AStretchLongerThanTheLineBufferEndsTheMap)
+{
     const ParsedMap longLine = Parse(std::string(5000, 'A') + "\nBALL_COUNT_RED= 1\n");
     EXPECT_TRUE(longLine.supply.empty());
     const ParsedMap longName = Parse("FIELD= 1,1\nTYPE= " + std::string(5000, 'B') + "\nBALL_COUNT_RED= 1\n");
@@ -256,7 +283,8 @@ TEST(LevelMapParser, AStretchLongerThanTheLineBufferEndsTheMap) {
     EXPECT_TRUE(longName.supply.empty());
 }
 
-TEST(LevelMapParser, AValueCutByTheMapsEndStopsThere) {
+TEST(LevelMapParser, AValueCutByTheMapsEndStopsThere)
+{
     const ParsedMap number = Parse("BALL_COUNT_RED= 12");
     ASSERT_EQ(number.supply.size(), 1u);
     EXPECT_EQ(number.supply[0].count, 12);
@@ -267,7 +295,8 @@ TEST(LevelMapParser, AValueCutByTheMapsEndStopsThere) {
     EXPECT_TRUE(name.complete);
 }
 
-TEST(LevelMapParser, AFailedReadEndsTheParseAndIsReported) {
+TEST(LevelMapParser, AFailedReadEndsTheParseAndIsReported)
+{
     const std::string text = "BALL_COUNT_RED= 1\nBALL_COUNT_BLUE= 1\n";
     const ParsedMap map = Parse(text, 20);
     EXPECT_FALSE(map.complete);

@@ -6,9 +6,11 @@ namespace {
 
 class Reachability : public ::testing::Test {
 protected:
-    Reachability() {
+    Reachability()
+    {
         for (auto& column : board)
-            for (CellRecord& cell : column) rules.ResetCell(cell);
+            for (CellRecord& cell : column)
+                rules.ResetCell(cell);
     }
 
     CellRecord& At(int column, int row) { return board[column][row]; }
@@ -19,7 +21,8 @@ protected:
 
 }  // namespace
 
-TEST_F(Reachability, ABoardWithoutSourcesReachesNothingAndMarksTheRail) {
+TEST_F(Reachability, ABoardWithoutSourcesReachesNothingAndMarksTheRail)
+{
     At(3, 3).ground = D_OFF;
     At(3, 4).ground = ST_UP_DOWN;
     rules.AnalyseReach(board);
@@ -31,7 +34,8 @@ TEST_F(Reachability, ABoardWithoutSourcesReachesNothingAndMarksTheRail) {
         }
 }
 
-TEST_F(Reachability, ARailDiscFloodsAllColoursAlongItsTrack) {
+TEST_F(Reachability, ARailDiscFloodsAllColoursAlongItsTrack)
+{
     At(2, 1).ground = D_OFF;
     At(2, 2).ground = ST_UP_DOWN;
     At(2, 3).ground = ST_UP_RIGHT;
@@ -45,7 +49,8 @@ TEST_F(Reachability, ARailDiscFloodsAllColoursAlongItsTrack) {
     EXPECT_EQ(At(3, 2).reachMask, 0);
 }
 
-TEST_F(Reachability, DangerRunsAlongTheBombsTrackFirstAndKeepsTheRailColoursOut) {
+TEST_F(Reachability, DangerRunsAlongTheBombsTrackFirstAndKeepsTheRailColoursOut)
+{
     At(2, 1).ground = D_OFF;
     At(2, 2).ground = ST_UP_DOWN;
     At(2, 3).ground = ST_UP_RIGHT;
@@ -64,7 +69,8 @@ TEST_F(Reachability, DangerRunsAlongTheBombsTrackFirstAndKeepsTheRailColoursOut)
     EXPECT_EQ(At(2, 2).reachMask, 0);
 }
 
-TEST_F(Reachability, DangerNeverMarksOrPassesADiscOrATeleport) {
+TEST_F(Reachability, DangerNeverMarksOrPassesADiscOrATeleport)
+{
     At(3, 3).ground = ST_RIGHT_LEFT;
     At(3, 3).extraKind = E_GRAVITRON;
     At(4, 3).ground = D_OFF;
@@ -78,8 +84,10 @@ TEST_F(Reachability, DangerNeverMarksOrPassesADiscOrATeleport) {
     EXPECT_EQ(At(1, 3).reachMark, MARK_FREE);
 }
 
-TEST_F(Reachability, APaintBitPassesAGateOfItsOwnColourOnly) {
-    for (int column = 1; column <= 4; ++column) At(column, 3).ground = ST_RIGHT_LEFT;
+TEST_F(Reachability, APaintBitPassesAGateOfItsOwnColourOnly)
+{
+    for (int column = 1; column <= 4; ++column)
+        At(column, 3).ground = ST_RIGHT_LEFT;
     At(1, 3).extraKind = E_PAINT;
     At(1, 3).extraColour = C_BLUE;
     At(2, 3).extraKind = E_ALLOW;
@@ -96,7 +104,8 @@ TEST_F(Reachability, APaintBitPassesAGateOfItsOwnColourOnly) {
     EXPECT_EQ(At(3, 3).reachMask & 0x040, 0);
 }
 
-TEST_F(Reachability, ASpringTakesTheBitsAndStopsTheFlood) {
+TEST_F(Reachability, ASpringTakesTheBitsAndStopsTheFlood)
+{
     At(1, 1).ground = D_OFF;
     At(1, 2).ground = ST_UP_DOWN;
     At(1, 2).extraKind = E_SPRING;
@@ -107,7 +116,8 @@ TEST_F(Reachability, ASpringTakesTheBitsAndStopsTheFlood) {
     EXPECT_EQ(At(1, 3).reachMask, 0);
 }
 
-TEST_F(Reachability, ATeleportContinuesAtItsDestinationOnEveryConnectedSide) {
+TEST_F(Reachability, ATeleportContinuesAtItsDestinationOnEveryConnectedSide)
+{
     At(3, 1).ground = D_OFF;
     At(3, 2).ground = ST_UP_DOWN;
     At(3, 2).extraKind = E_TELEPORT;
@@ -126,7 +136,8 @@ TEST_F(Reachability, ATeleportContinuesAtItsDestinationOnEveryConnectedSide) {
     EXPECT_EQ(At(6, 5).reachMask, 0x3F);
 }
 
-TEST_F(Reachability, TeleportsWithoutOrOutsideTheBoardGoNowhere) {
+TEST_F(Reachability, TeleportsWithoutOrOutsideTheBoardGoNowhere)
+{
     At(3, 1).ground = D_OFF;
     At(3, 2).ground = ST_UP_DOWN;
     At(3, 2).extraKind = E_TELEPORT;
@@ -139,7 +150,8 @@ TEST_F(Reachability, TeleportsWithoutOrOutsideTheBoardGoNowhere) {
     EXPECT_EQ(At(3, 2).reachMask, 0x3F);
 }
 
-TEST_F(Reachability, ABlockAtTheEdgeMarksOnlyTheCellsInsideTheBoard) {
+TEST_F(Reachability, ABlockAtTheEdgeMarksOnlyTheCellsInsideTheBoard)
+{
     At(7, 4).ground = 901;  // 4 x 4
     rules.AnalyseReach(board);
     EXPECT_EQ(At(7, 4).reachMark, MARK_BLOCKED);
@@ -147,7 +159,8 @@ TEST_F(Reachability, ABlockAtTheEdgeMarksOnlyTheCellsInsideTheBoard) {
     EXPECT_EQ(At(6, 4).reachMark, MARK_FREE);
 }
 
-TEST_F(Reachability, ColourlessPaintersAndGatesFloodNothing) {
+TEST_F(Reachability, ColourlessPaintersAndGatesFloodNothing)
+{
     At(1, 3).ground = ST_RIGHT_LEFT;
     At(1, 3).extraKind = E_PAINT;
     At(1, 3).extraColour = C_JOKER;

@@ -16,16 +16,19 @@ class TwoDiscScenario : public GameFolder {
 protected:
     int FacingSlot(const CellRecord& cell, int side) const { return ((cell.discAngle + side) / 90) % 4; }
 
-    static int Filled(const CellRecord& cell) {
+    static int Filled(const CellRecord& cell)
+    {
         int filled = 0;
-        for (int colour : cell.slotColour) filled += colour != 0;
+        for (int colour : cell.slotColour)
+            filled += colour != 0;
         return filled;
     }
 
     static bool Ready(const CellRecord& cell) { return cell.discAngle % 90 == 0 && cell.completionCountdown == 20; }
 
     // What the tap handler does with a tap on a disc during play.
-    void Tap(int x, int y) {
+    void Tap(int x, int y)
+    {
         LevelController& game = *controller;
         const int c = x / 80, r = y / 80;
         CellRecord& cell = game.board[c][r];
@@ -34,28 +37,36 @@ protected:
             tapCues.push_back(L"BALLS_OUTSHOOT_DISC");
         for (const BallRecord& ball : game.balls) {
             const int bx = RoundToInt(ball.x), by = RoundToInt(ball.y);
-            if (bx <= 80 * c + 79 && 80 * c + 1 <= bx + 27 && by <= 80 * r + 79 && 80 * r + 1 <= by + 27) return;
+            if (bx <= 80 * c + 79 && 80 * c + 1 <= bx + 27 && by <= 80 * r + 79 && 80 * r + 1 <= by + 27)
+                return;
         }
-        if (game.messageStartTick != 0 || cell.completionCountdown != 20) return;
+        if (game.messageStartTick != 0 || cell.completionCountdown != 20)
+            return;
         cell.discAngle -= 18;
-        for (int& angle : cell.slotAngle) angle -= 18;
-        for (int k = 0; k < 4; ++k) cell.slotShakeX[k] = cell.slotShakeY[k] = 0;
+        for (int& angle : cell.slotAngle)
+            angle -= 18;
+        for (int k = 0; k < 4; ++k)
+            cell.slotShakeX[k] = cell.slotShakeY[k] = 0;
         tapCues.push_back(sys::rand() % 2 == 0 ? L"TARCSA_FORGATAS3" : L"TARCSA_FORGATAS4");
-        if (cell.discAngle < 0) cell.discAngle += 360;
+        if (cell.discAngle < 0)
+            cell.discAngle += 360;
         ++turns;
     }
 
     // The player's plan after each tick: fill the upper disc marble by marble, then pass every
     // marble it catches down into the lower disc.
-    void Play() {
+    void Play()
+    {
         CellRecord& upper = controller->board[4][1];
         CellRecord& lower = controller->board[4][2];
         const int centreX = 320 + 40;
         if (Ready(upper)) {
             if (upper.ground == D_OFF) {
-                if (upper.slotColour[FacingSlot(upper, 0)] != 0 && Filled(upper) < 4) Tap(centreX, 80 + 40);
+                if (upper.slotColour[FacingSlot(upper, 0)] != 0 && Filled(upper) < 4)
+                    Tap(centreX, 80 + 40);
             } else if (upper.slotColour[FacingSlot(upper, 180)] != 0) {
-                if (Ready(lower) && lower.slotColour[FacingSlot(lower, 0)] == 0) Tap(centreX, 80 + 70);
+                if (Ready(lower) && lower.slotColour[FacingSlot(lower, 0)] == 0)
+                    Tap(centreX, 80 + 70);
             } else if (Filled(upper) > 0) {
                 Tap(centreX, 80 + 40);
             }
@@ -72,7 +83,8 @@ protected:
 
 }  // namespace
 
-TEST_F(TwoDiscScenario, TapsAloneWinTheLevelWithBothDiscsInTheirOwnColour) {
+TEST_F(TwoDiscScenario, TapsAloneWinTheLevelWithBothDiscsInTheirOwnColour)
+{
     controller = MakeController();
     std::wcscpy(controller->menu->playerName, L"TESTER");
     controller->StartNewGame();
@@ -84,10 +96,14 @@ TEST_F(TwoDiscScenario, TapsAloneWinTheLevelWithBothDiscsInTheirOwnColour) {
         controller->Draw(nullptr);
         controller->Update();
         ++ticks;
-        for (const wchar_t* cue : controller->soundCues) cues.push_back(cue);
-        if (upperDoneTick < 0 && controller->board[4][1].ground == D_OK) upperDoneTick = ticks;
-        if (lowerDoneTick < 0 && controller->board[4][2].ground == D_OK) lowerDoneTick = ticks;
-        if (controller->messageId == 0) Play();
+        for (const wchar_t* cue : controller->soundCues)
+            cues.push_back(cue);
+        if (upperDoneTick < 0 && controller->board[4][1].ground == D_OK)
+            upperDoneTick = ticks;
+        if (lowerDoneTick < 0 && controller->board[4][2].ground == D_OK)
+            lowerDoneTick = ticks;
+        if (controller->messageId == 0)
+            Play();
     }
 
     ASSERT_EQ(controller->messageId, MSG_LEVEL_UP) << "after " << ticks << " ticks";
@@ -110,7 +126,8 @@ TEST_F(TwoDiscScenario, TapsAloneWinTheLevelWithBothDiscsInTheirOwnColour) {
     EXPECT_EQ(levelEndCues, 1);
     EXPECT_EQ(cues.back(), L"LEVELEND_OK");
     int shots = 0;
-    for (const std::wstring& cue : tapCues) shots += cue == L"BALLS_OUTSHOOT_DISC";
+    for (const std::wstring& cue : tapCues)
+        shots += cue == L"BALLS_OUTSHOOT_DISC";
     EXPECT_EQ(shots, 4);
     EXPECT_GE(turns, 3 + 4 * 2 + 3);
 

@@ -1,5 +1,5 @@
-#include "os/KitStatus.h"
 #include "os/MappedFile.h"
+#include "os/KitStatus.h"
 #include "tests/archive/TempFolder.h"
 
 #include <gtest/gtest.h>

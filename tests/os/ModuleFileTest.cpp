@@ -73,22 +73,22 @@ TEST_P(ProgramFolderNameTest, OnlyTheFoldersSlashesSeparate)
     EXPECT_EQ(wide.substr(wide.size() - 10), L"\\quoralith");
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, ProgramFolderNameTest, ::testing::Values(
-    FolderNameCase{"plain", "game"},
-    FolderNameCase{"UTF-8 accent", "caf\xc3\xa9"},
-    FolderNameCase{"four-byte character", "\xf0\x9f\x98\x80"},
-    FolderNameCase{"Latin-1 accent", "caf\xe9"},
-    FolderNameCase{"Latin-1 accents in a row", "\xe9\xe9\xe9"},
-    FolderNameCase{"lead byte before the slash", "x\xc3"},
-    FolderNameCase{"cut four-byte character", "x\xf0\x9f\x98"},
-    FolderNameCase{"stray continuation bytes", "\x80\xbf"},
-    FolderNameCase{"byte that starts nothing", "\xff\xfe"},
-    FolderNameCase{"overlong slash", "\xc0\xaf"},
-    FolderNameCase{"overlong three-byte slash", "\xe0\x80\xaf"},
-    FolderNameCase{"encoded surrogate", "\xed\xa0\x80"},
-    FolderNameCase{"beyond the last character", "\xf4\x90\x80\x80"},
-    FolderNameCase{"backslash", "back\\slash"},
-    FolderNameCase{"backslash after a bad byte", "caf\xe9\\"}));
+INSTANTIATE_TEST_SUITE_P(Names, ProgramFolderNameTest,
+                         ::testing::Values(FolderNameCase{"plain", "game"},
+                                           FolderNameCase{"UTF-8 accent", "caf\xc3\xa9"},
+                                           FolderNameCase{"four-byte character", "\xf0\x9f\x98\x80"},
+                                           FolderNameCase{"Latin-1 accent", "caf\xe9"},
+                                           FolderNameCase{"Latin-1 accents in a row", "\xe9\xe9\xe9"},
+                                           FolderNameCase{"lead byte before the slash", "x\xc3"},
+                                           FolderNameCase{"cut four-byte character", "x\xf0\x9f\x98"},
+                                           FolderNameCase{"stray continuation bytes", "\x80\xbf"},
+                                           FolderNameCase{"byte that starts nothing", "\xff\xfe"},
+                                           FolderNameCase{"overlong slash", "\xc0\xaf"},
+                                           FolderNameCase{"overlong three-byte slash", "\xe0\x80\xaf"},
+                                           FolderNameCase{"encoded surrogate", "\xed\xa0\x80"},
+                                           FolderNameCase{"beyond the last character", "\xf4\x90\x80\x80"},
+                                           FolderNameCase{"backslash", "back\\slash"},
+                                           FolderNameCase{"backslash after a bad byte", "caf\xe9\\"}));
 
 }  // namespace
 

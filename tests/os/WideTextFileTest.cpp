@@ -117,30 +117,21 @@ TEST_P(ReadHexTest, ReadsWholeTokensAs32BitHex)
     EXPECT_EQ(value, GetParam().valid ? GetParam().value : 777);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tokens, ReadIntTest, ::testing::Values(
-    NumberCase{"42", true, 42},
-    NumberCase{"-5", true, -5},
-    NumberCase{"+7", true, 7},
-    NumberCase{"0x1f", true, 31},
-    NumberCase{"010", true, 8},
-    NumberCase{"2147483647", true, 2147483647},
-    NumberCase{"-2147483648", true, -2147483648LL},
-    NumberCase{"2147483648", false, 0},
-    NumberCase{"99999999999999999999", false, 0},
-    NumberCase{"12abc", false, 0},
-    NumberCase{"abc", false, 0},
-    NumberCase{"-", false, 0},
-    NumberCase{"", false, 0}));
+INSTANTIATE_TEST_SUITE_P(Tokens, ReadIntTest,
+                         ::testing::Values(NumberCase{"42", true, 42}, NumberCase{"-5", true, -5},
+                                           NumberCase{"+7", true, 7}, NumberCase{"0x1f", true, 31},
+                                           NumberCase{"010", true, 8}, NumberCase{"2147483647", true, 2147483647},
+                                           NumberCase{"-2147483648", true, -2147483648LL},
+                                           NumberCase{"2147483648", false, 0},
+                                           NumberCase{"99999999999999999999", false, 0}, NumberCase{"12abc", false, 0},
+                                           NumberCase{"abc", false, 0}, NumberCase{"-", false, 0},
+                                           NumberCase{"", false, 0}));
 
-INSTANTIATE_TEST_SUITE_P(Tokens, ReadHexTest, ::testing::Values(
-    NumberCase{"ff", true, 255},
-    NumberCase{"FFFFFFFF", true, 0xFFFFFFFFLL},
-    NumberCase{"0x10", true, 16},
-    NumberCase{"0", true, 0},
-    NumberCase{"100000000", false, 0},
-    NumberCase{"-1", false, 0},
-    NumberCase{"fg", false, 0},
-    NumberCase{"", false, 0}));
+INSTANTIATE_TEST_SUITE_P(Tokens, ReadHexTest,
+                         ::testing::Values(NumberCase{"ff", true, 255}, NumberCase{"FFFFFFFF", true, 0xFFFFFFFFLL},
+                                           NumberCase{"0x10", true, 16}, NumberCase{"0", true, 0},
+                                           NumberCase{"100000000", false, 0}, NumberCase{"-1", false, 0},
+                                           NumberCase{"fg", false, 0}, NumberCase{"", false, 0}));
 
 TEST_F(WideTextFileTest, TokenThatIsNoNumberIsReadNext)
 {
@@ -259,9 +250,9 @@ TEST_F(WideTextFileTest, RewrittenFileKeepsItsMode)
 {
     // The new file always had mode 644, so a private 600 file became readable by everyone.
     using std::filesystem::perms;
-    for (perms mode : {perms::owner_read | perms::owner_write,
-                       perms::owner_read | perms::owner_write | perms::group_read,
-                       perms::owner_all | perms::group_all | perms::others_all}) {
+    for (perms mode :
+         {perms::owner_read | perms::owner_write, perms::owner_read | perms::owner_write | perms::group_read,
+          perms::owner_all | perms::group_all | perms::others_all}) {
         WriteResource("data.dat", "old\n");
         std::filesystem::permissions(Resource("data.dat"), mode);
         ASSERT_TRUE(WriteNewFile("data.dat", L"new\n"));
@@ -296,10 +287,12 @@ TEST_F(WideTextFileTest, OnlyAMissingFileFailsToOpenForWantOfAFile)
     WriteResource("locked.dat", "x\n");
     std::filesystem::permissions(Resource("locked.dat"), std::filesystem::perms::none);
     std::string whyNot;
-    const int result = RunUnprivileged([this] {
-        WideTextFile locked;
-        return locked.OpenForReading(WidePath("locked.dat").c_str()) ? 1 : locked.NoSuchFile() ? 2 : 0;
-    }, &whyNot);
+    const int result = RunUnprivileged(
+        [this] {
+            WideTextFile locked;
+            return locked.OpenForReading(WidePath("locked.dat").c_str()) ? 1 : locked.NoSuchFile() ? 2 : 0;
+        },
+        &whyNot);
     if (result < 0)
         GTEST_SKIP() << whyNot;
     EXPECT_EQ(result, 0);

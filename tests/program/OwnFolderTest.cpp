@@ -195,8 +195,8 @@ TEST_P(OwnFolderTest, ProgramUsesTheFilesOfItsOwnFolderAndNoOthers)
     EXPECT_EQ(Text(top_ / "Resources" / "config.dat"), OTHER_SETTINGS);
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, OwnFolderTest, ::testing::Values(
-    FolderCase{"Latin-1 accent", "caf\xe9"},
-    FolderCase{"Latin-1 accent and a backslash", "caf\xe9\\d\xfc"}));
+INSTANTIATE_TEST_SUITE_P(Names, OwnFolderTest,
+                         ::testing::Values(FolderCase{"Latin-1 accent", "caf\xe9"},
+                                           FolderCase{"Latin-1 accent and a backslash", "caf\xe9\\d\xfc"}));
 
 }  // namespace

@@ -43,7 +43,8 @@ public:
     {
         Picture picture;
         KitSurface colour(&context), alpha(&context);
-        if (!Decode(member, COLOUR, colour)) return picture;
+        if (!Decode(member, COLOUR, colour))
+            return picture;
         const bool hasAlpha = Decode(member, ALPHA, alpha) && alpha.GetWidth() == colour.GetWidth();
         picture.width = static_cast<int>(colour.GetWidth());
         picture.height = static_cast<int>(colour.GetHeight());
@@ -51,7 +52,8 @@ public:
             for (int x = 0; x < picture.width; ++x) {
                 const Pixel p = colour.Row(y)[x];
                 const double weight = hasAlpha ? ((alpha.Row(y)[x] >> 6) & 0x1F) / 31.0 : 1.0;
-                picture.pixels.push_back({((p >> 11) & 0x1F) / 31.0, ((p >> 5) & 0x3F) / 63.0, (p & 0x1F) / 31.0, weight});
+                picture.pixels.push_back(
+                    {((p >> 11) & 0x1F) / 31.0, ((p >> 5) & 0x3F) / 63.0, (p & 0x1F) / 31.0, weight});
             }
         }
         return picture;
@@ -111,7 +113,8 @@ inline Lab MeanLab(const std::vector<Picture>& pictures, const ColourMatrix& vis
         for (int y = std::max(0, y0); y < std::min(picture.height, y1); ++y) {
             for (int x = std::max(0, x0); x < std::min(picture.width, x1); ++x) {
                 const PicturePixel& p = picture.At(x, y);
-                if (p.alpha < 1.0) continue;
+                if (p.alpha < 1.0)
+                    continue;
                 const Lab lab = ToLab(p.r, p.g, p.b, vision);
                 sum.l += lab.l;
                 sum.a += lab.a;
@@ -120,6 +123,7 @@ inline Lab MeanLab(const std::vector<Picture>& pictures, const ColourMatrix& vis
             }
         }
     }
-    if (count == 0) return sum;
+    if (count == 0)
+        return sum;
     return {sum.l / count, sum.a / count, sum.b / count};
 }

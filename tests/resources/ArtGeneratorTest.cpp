@@ -35,10 +35,7 @@ std::map<std::string, std::vector<uint8_t>> ReadTree(const std::string& folder)
     return files;
 }
 
-int RunArtgen(const std::string& arguments)
-{
-    return std::system((kArtgen + " " + arguments).c_str());
-}
+int RunArtgen(const std::string& arguments) { return std::system((kArtgen + " " + arguments).c_str()); }
 
 uint32_t BigEndian(const std::vector<uint8_t>& bytes, size_t at)
 {
@@ -99,4 +96,4 @@ TEST(ArtGeneratorTest, RefusesAMissingStagingFolderArgument)
     EXPECT_NE(0, RunArtgen("--manifest > /dev/null 2>&1"));
 }
 
-} // namespace
+}  // namespace

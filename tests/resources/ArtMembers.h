@@ -51,9 +51,9 @@ inline std::vector<ArtMember> ExpectedArtMembers()
     for (const char* c : colours)
         add(std::string("/elements/disc/tarcsa_") + c + ".png", 80, 80, ArtLoad::OwnAlpha);
     add("/elements/disc/tarcsa_gold.png", 80, 80, ArtLoad::OwnAlpha);
-    for (const char* e : {"rugo", "bomba", "iranyito", "teleport", "engedRed", "engedGre", "engedYel", "engedBlue",
-                          "engedPink", "engedSilver", "fest_red", "fest_green", "fest_blue", "fest_yellow",
-                          "fest_pink", "fest_silver", "gravitron"})
+    for (const char* e :
+         {"rugo", "bomba", "iranyito", "teleport", "engedRed", "engedGre", "engedYel", "engedBlue", "engedPink",
+          "engedSilver", "fest_red", "fest_green", "fest_blue", "fest_yellow", "fest_pink", "fest_silver", "gravitron"})
         add(std::string("/elements/extra/extra_") + e + ".png", 86, 86, ArtLoad::Keyed);
     add("/elements/tarcsa_alap.png", 80, 80, ArtLoad::Opaque);
     add("/elements/ballstart.png", 480, 55, ArtLoad::Opaque);
@@ -72,7 +72,8 @@ inline std::vector<ArtMember> ExpectedArtMembers()
     // Stage 3: the score table, the messages (centred, inside the repainted rows) and the hints.
     add("/scoretable/scoretable.png", 640, 480, ArtLoad::Opaque);
     add("/message/SelectLevelToPlay.png", 290, 40, ArtLoad::OwnAlpha, ArtFit::AtMost);
-    for (const char* msg : {"game_over", "levelUp", "level_failed", "WInTheGame", "notEnoughColors", "notEnoughMarbles"})
+    for (const char* msg :
+         {"game_over", "levelUp", "level_failed", "WInTheGame", "notEnoughColors", "notEnoughMarbles"})
         add(std::string("/message/") + msg + ".png", 480, 210, ArtLoad::OwnAlpha, ArtFit::AtMost);
     add("/elements/clickme_direction.png", 72, 84, ArtLoad::OwnAlpha, ArtFit::AtMost);
     add("/elements/clickme_disc.png", 80, 80, ArtLoad::OwnAlpha);

@@ -38,7 +38,8 @@ protected:
             for (int x = 0; x < picture.width; ++x) {
                 const bool edge = (sides && (x < border || x >= picture.width - border)) || (top && y < border) ||
                                   (bottom && y >= picture.height - border);
-                if (edge && picture.At(x, y).alpha > 0.1) return true;
+                if (edge && picture.At(x, y).alpha > 0.1)
+                    return true;
             }
         }
         return false;
@@ -50,10 +51,13 @@ protected:
 // The number of a block's picture, from its code: "PH_2X2_05" is 855, number 5.
 int BlockNumber(int code)
 {
-    if (code == 900) return 9;
-    if (code == 901) return 1;
+    if (code == 900)
+        return 9;
+    if (code == 901)
+        return 1;
     for (int base : {890, 870, 850, 840, 800})
-        if (code > base) return code - base;
+        if (code > base)
+            return code - base;
     return 0;
 }
 
@@ -66,7 +70,8 @@ TEST_F(BoardLook, EveryLevelBuildsItsBlocksFromOneMaterial)
         std::set<int> materials;
         for (const auto& cells : map.board)
             for (const CellRecord& cell : cells)
-                if (IsObstacleBlock(cell.ground)) materials.insert((BlockNumber(cell.ground) - 1) % 4);
+                if (IsObstacleBlock(cell.ground))
+                    materials.insert((BlockNumber(cell.ground) - 1) % 4);
         EXPECT_LE(materials.size(), 1u) << "level " << level;
     }
     SetModuleFileNameForTests(nullptr);
@@ -137,14 +142,16 @@ TEST_F(BoardLook, NoGemIsRound)
         double area = 0, cx = 0, cy = 0;
         for (int y = 0; y < picture.height; ++y)
             for (int x = 0; x < picture.width; ++x)
-                if (picture.At(x, y).alpha > 0.5) area += 1, cx += x + 0.5, cy += y + 0.5;
+                if (picture.At(x, y).alpha > 0.5)
+                    area += 1, cx += x + 0.5, cy += y + 0.5;
         ASSERT_GT(area, 0) << gem;
         cx /= area;
         cy /= area;
         double reach = 0;
         for (int y = 0; y < picture.height; ++y)
             for (int x = 0; x < picture.width; ++x)
-                if (picture.At(x, y).alpha > 0.5) reach = std::max(reach, std::hypot(x + 0.5 - cx, y + 0.5 - cy));
+                if (picture.At(x, y).alpha > 0.5)
+                    reach = std::max(reach, std::hypot(x + 0.5 - cx, y + 0.5 - cy));
         EXPECT_LT(area / (M_PI * reach * reach), 0.8) << gem;
     }
 }
@@ -172,12 +179,14 @@ TEST_F(BoardLook, TheNarrowLetterLOfTheBrownFontKeepsItsFoot)
     int lowest = -1;
     for (int y = 0; y < font.height; ++y)
         for (int x = L_FROM; x < L_TO; ++x)
-            if (font.At(x, y).alpha > 0.5) lowest = y;
+            if (font.At(x, y).alpha > 0.5)
+                lowest = y;
     ASSERT_GE(lowest, 0);
     // The foot: the ink across the lowest rows.
     int foot = 0;
     for (int x = L_FROM; x < L_TO; ++x)
-        if (font.At(x, lowest).alpha > 0.5 || font.At(x, lowest - 1).alpha > 0.5) ++foot;
+        if (font.At(x, lowest).alpha > 0.5 || font.At(x, lowest - 1).alpha > 0.5)
+            ++foot;
     EXPECT_GE(foot, 4);
 }
 

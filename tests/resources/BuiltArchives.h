@@ -22,7 +22,8 @@ inline std::vector<uint8_t> ReadMember(const char* archivePath, const char* memb
     if (SUCCEEDED(archive.Open(std::wstring(path.begin(), path.end()).c_str())) &&
         SUCCEEDED(buffer.Open(&archive, std::wstring(name.begin(), name.end()).c_str()))) {
         MemberData data{};
-        if (SUCCEEDED(buffer.GetData(&data))) bytes.assign(data.data, data.data + data.size);
+        if (SUCCEEDED(buffer.GetData(&data)))
+            bytes.assign(data.data, data.data + data.size);
     }
     buffer.Close();
     archive.Close();
@@ -34,10 +35,10 @@ inline std::vector<uint8_t> ReadMember(const char* archivePath, const char* memb
 inline const std::vector<const char*>& EffectMembers()
 {
     static const std::vector<const char*> effects = {
-        "/rotate_arrows.wav",      "/gem_collected.wav", "/extra_teleport_IN.wav", "/extra_teleport_OUT.wav",
-        "/extra_ColorBarrier.wav", "/extra_bouncer.wav", "/extra_bomb.wav",        "/ColorGate.wav",
-        "/quoralith_female.wav",   "/golden_female.wav", "/ball_collosion.wav",    "/ball_shootOut.wav",
-        "/disc_rotating3.wav",     "/disc_rotating4.wav", "/extra_gravitron.wav",  "/extra_trapdoor.wav",
+        "/rotate_arrows.wav",      "/gem_collected.wav",  "/extra_teleport_IN.wav", "/extra_teleport_OUT.wav",
+        "/extra_ColorBarrier.wav", "/extra_bouncer.wav",  "/extra_bomb.wav",        "/ColorGate.wav",
+        "/quoralith_female.wav",   "/golden_female.wav",  "/ball_collosion.wav",    "/ball_shootOut.wav",
+        "/disc_rotating3.wav",     "/disc_rotating4.wav", "/extra_gravitron.wav",   "/extra_trapdoor.wav",
     };
     return effects;
 }

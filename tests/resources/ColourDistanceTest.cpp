@@ -57,13 +57,15 @@ protected:
     {
         for (const Vision& vision : VISIONS) {
             std::vector<Lab> colours;
-            for (const Pictured& picture : pictures) colours.push_back(MeanColour(picture, vision.matrix));
+            for (const Pictured& picture : pictures)
+                colours.push_back(MeanColour(picture, vision.matrix));
             double closest = 1e9;
             std::string pair;
             for (size_t i = 0; i < pictures.size(); ++i) {
                 for (size_t j = i + 1; j < pictures.size(); ++j) {
                     const double apart = Apart(colours[i], colours[j]);
-                    EXPECT_GE(apart, LEAST_APART) << vision.name << ": " << pictures[i].name << " and " << pictures[j].name;
+                    EXPECT_GE(apart, LEAST_APART)
+                        << vision.name << ": " << pictures[i].name << " and " << pictures[j].name;
                     if (apart < closest) {
                         closest = apart;
                         pair = pictures[i].name + " and " + pictures[j].name;

@@ -17,10 +17,7 @@
 
 namespace {
 
-std::wstring Wide(const std::string& text)
-{
-    return std::wstring(text.begin(), text.end());
-}
+std::wstring Wide(const std::string& text) { return std::wstring(text.begin(), text.end()); }
 
 constexpr unsigned kColour = 0x101;
 constexpr unsigned kAlpha = 0x102;
@@ -109,7 +106,8 @@ TEST_F(ImageMembersTest, EachImageHasTheTransparencyItsLoaderExpects)
             ASSERT_TRUE(Load(m.path, kPlain, &plain));
             EXPECT_TRUE(plain.HasColourKey());
             const uint8_t* transparent = plain.TransparentPixels();
-            for (const auto& [x, y] : {std::pair{0, 0}, std::pair{w - 1, 0}, std::pair{0, h - 1}, std::pair{w - 1, h - 1}})
+            for (const auto& [x, y] :
+                 {std::pair{0, 0}, std::pair{w - 1, 0}, std::pair{0, h - 1}, std::pair{w - 1, h - 1}})
                 EXPECT_TRUE(transparent[y * w + x]) << "corner " << x << "," << y;
             EXPECT_FALSE(transparent[(h / 2) * w + w / 2]);
         }
@@ -247,4 +245,4 @@ TEST_F(ImageMembersTest, LogoWeightImageLetsTheLogosShow)
         EXPECT_EQ(GreyPixel(255), weight.Row(y)[x]);
 }
 
-} // namespace
+}  // namespace

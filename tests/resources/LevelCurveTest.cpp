@@ -25,7 +25,8 @@ protected:
     static void SetUpTestSuite()
     {
         UseBuiltResources();
-        for (int level = 0; level < LEVEL_COUNT; ++level) maps.push_back(std::make_unique<ShippedMap>(level));
+        for (int level = 0; level < LEVEL_COUNT; ++level)
+            maps.push_back(std::make_unique<ShippedMap>(level));
         SetModuleFileNameForTests(nullptr);
     }
 
@@ -33,7 +34,8 @@ protected:
 
     void SetUp() override
     {
-        for (int level = 0; level < LEVEL_COUNT; ++level) ASSERT_TRUE(maps[level]->loaded) << "level " << level;
+        for (int level = 0; level < LEVEL_COUNT; ++level)
+            ASSERT_TRUE(maps[level]->loaded) << "level " << level;
     }
 
     static const Board& BoardOf(int level) { return maps[level]->board; }
@@ -43,7 +45,8 @@ protected:
         std::set<std::pair<int, int>> places;
         for (int c = 0; c < BOARD_COLUMNS; ++c)
             for (int r = 0; r < BOARD_ROWS; ++r)
-                if (IsDisc(BoardOf(level)[c][r].ground)) places.insert({c, r});
+                if (IsDisc(BoardOf(level)[c][r].ground))
+                    places.insert({c, r});
         return places;
     }
 
@@ -52,16 +55,18 @@ protected:
     static Play PlayOf(const CellRecord& cell)
     {
         const bool playable = IsTrackPiece(cell.ground) || IsDisc(cell.ground);
-        if (!playable) return {};
-        return {cell.ground, cell.discColour, cell.extraKind, cell.extraColour, cell.extraDirection,
-                cell.trapdoorKind != 0, cell.gemKind};
+        if (!playable)
+            return {};
+        return {cell.ground,         cell.discColour,        cell.extraKind, cell.extraColour,
+                cell.extraDirection, cell.trapdoorKind != 0, cell.gemKind};
     }
 
     static int CellsApart(int a, int b)
     {
         int apart = 0;
         for (int c = 0; c < BOARD_COLUMNS; ++c)
-            for (int r = 0; r < BOARD_ROWS; ++r) apart += PlayOf(BoardOf(a)[c][r]) != PlayOf(BoardOf(b)[c][r]);
+            for (int r = 0; r < BOARD_ROWS; ++r)
+                apart += PlayOf(BoardOf(a)[c][r]) != PlayOf(BoardOf(b)[c][r]);
         return apart;
     }
 
@@ -70,7 +75,8 @@ protected:
     static int Marbles(int level)
     {
         int marbles = 0;
-        for (const ColourCount& entry : maps[level]->supply) marbles += entry.count;
+        for (const ColourCount& entry : maps[level]->supply)
+            marbles += entry.count;
         return marbles;
     }
 
@@ -79,7 +85,8 @@ protected:
     static double MeanSupplyOverNeed(int first, int last)
     {
         double sum = 0;
-        for (int level = first; level <= last; ++level) sum += SupplyOverNeed(level);
+        for (int level = first; level <= last; ++level)
+            sum += SupplyOverNeed(level);
         return sum / (last - first + 1);
     }
 
@@ -88,7 +95,8 @@ protected:
         std::set<int> colours;
         for (const auto& cells : BoardOf(level))
             for (const CellRecord& cell : cells)
-                if (IsDisc(cell.ground)) colours.insert(cell.discColour);
+                if (IsDisc(cell.ground))
+                    colours.insert(cell.discColour);
         return static_cast<int>(colours.size());
     }
 
@@ -98,13 +106,17 @@ protected:
         std::set<int> kinds;
         for (const auto& cells : BoardOf(level)) {
             for (const CellRecord& cell : cells) {
-                if (cell.extraKind != 0) kinds.insert(cell.extraKind);
-                if (cell.trapdoorKind != 0) kinds.insert(TD_VERTICAL);
-                if (IsGem(cell.gemKind)) kinds.insert(G_TYPE1);
+                if (cell.extraKind != 0)
+                    kinds.insert(cell.extraKind);
+                if (cell.trapdoorKind != 0)
+                    kinds.insert(TD_VERTICAL);
+                if (IsGem(cell.gemKind))
+                    kinds.insert(G_TYPE1);
             }
         }
         for (const ColourCount& entry : maps[level]->supply)
-            if (entry.colour == C_JOKER) kinds.insert(C_JOKER);
+            if (entry.colour == C_JOKER)
+                kinds.insert(C_JOKER);
         return kinds;
     }
 
@@ -116,7 +128,8 @@ std::vector<std::unique_ptr<ShippedMap>> ShippedLevels::maps;
 TEST_F(ShippedLevels, NoTwoLevelsFromFifteenOnShareTheirDiscPlaces)
 {
     for (int a = FIRST_OWN_BOARD; a < LEVEL_COUNT; ++a)
-        for (int b = a + 1; b < LEVEL_COUNT; ++b) EXPECT_NE(DiscPlaces(a), DiscPlaces(b)) << "levels " << a << " and " << b;
+        for (int b = a + 1; b < LEVEL_COUNT; ++b)
+            EXPECT_NE(DiscPlaces(a), DiscPlaces(b)) << "levels " << a << " and " << b;
 }
 
 // Every level, the teaching ones too, is a board of its own and not an earlier one retouched.
@@ -149,7 +162,8 @@ TEST_F(ShippedLevels, EveryHazardAndHelpReturnsAcrossTheLateLevels)
     const int kinds[] = {E_SPRING, E_BOMB, E_TELEPORT, E_ALLOW, E_PAINT, E_GRAVITRON, TD_VERTICAL, G_TYPE1, C_JOKER};
     for (int kind : kinds) {
         int levels = 0;
-        for (int level = FIRST_LATE; level < LEVEL_COUNT; ++level) levels += Kinds(level).count(kind) > 0;
+        for (int level = FIRST_LATE; level < LEVEL_COUNT; ++level)
+            levels += Kinds(level).count(kind) > 0;
         EXPECT_GE(levels, 3) << "kind " << kind;
     }
 }

@@ -54,10 +54,10 @@ bool IsDirection(int direction) { return direction >= D_UP && direction <= D_LEF
 bool IsKnownLine(const std::string& key, const std::string& value)
 {
     static const std::set<std::string> counts = {
-        "BALL_COUNT_RED", "BALL_COUNT_GREEN", "BALL_COUNT_BLUE", "BALL_COUNT_YELLOW", "BALL_COUNT_PINK",
-        "BALL_COUNT_SILVER", "BALL_COUNT_JOKER", "GEM_COUNT_TYPE1", "GEM_COUNT_TYPE2", "GEM_COUNT_TYPE3",
-        "GEM_COUNT_TYPE4", "GEM_COUNT_TYPE5", "GEM_COUNT_TYPE6", "GEM_COUNT_TYPE7", "GEM_COUNT_TYPE8"};
-    static const std::set<std::string> extras = {"E_SPRING", "E_BOMB", "E_DIRECTION", "E_TELEPORT",
+        "BALL_COUNT_RED",    "BALL_COUNT_GREEN", "BALL_COUNT_BLUE", "BALL_COUNT_YELLOW", "BALL_COUNT_PINK",
+        "BALL_COUNT_SILVER", "BALL_COUNT_JOKER", "GEM_COUNT_TYPE1", "GEM_COUNT_TYPE2",   "GEM_COUNT_TYPE3",
+        "GEM_COUNT_TYPE4",   "GEM_COUNT_TYPE5",  "GEM_COUNT_TYPE6", "GEM_COUNT_TYPE7",   "GEM_COUNT_TYPE8"};
+    static const std::set<std::string> extras = {"E_SPRING",    "E_BOMB",  "E_DIRECTION", "E_TELEPORT",
                                                  "E_GRAVITRON", "E_ALLOW", "E_PAINT"};
     static const std::set<std::string> directions = {"D_UP", "D_RIGHT", "D_DOWN", "D_LEFT"};
     static const std::set<std::string> trapdoors = {"TD_HORIZONTAL", "TD_VERTICAL"};
@@ -66,16 +66,25 @@ bool IsKnownLine(const std::string& key, const std::string& value)
     };
     if (counts.count(key))
         return !value.empty() && value.find_first_not_of("0123456789") == std::string::npos && value != "0";
-    if (key == "FIELD" || key == "EXTRA_OUT") return isCell(value);
-    if (key == "TYPE") return PieceTypeFromName(value) != 0;
-    if (key == "STONE_COLOR" || key == "DISC_COLOR" || key == "EXTRA_COLOR") return ColourFromName(value) != 0;
-    if (key == "EXTRA") return extras.count(value) > 0;
-    if (key == "EXTRA_DIRECTION") return directions.count(value) > 0;
-    if (key == "EXTRA_PLACE" || key == "GEM_PLACE") return PlaceFromName(value) != 0;
-    if (key == "GEM") return GemFromName(value) != 0;
-    if (key == "TRAPDOOR") return trapdoors.count(value) > 0;
+    if (key == "FIELD" || key == "EXTRA_OUT")
+        return isCell(value);
+    if (key == "TYPE")
+        return PieceTypeFromName(value) != 0;
+    if (key == "STONE_COLOR" || key == "DISC_COLOR" || key == "EXTRA_COLOR")
+        return ColourFromName(value) != 0;
+    if (key == "EXTRA")
+        return extras.count(value) > 0;
+    if (key == "EXTRA_DIRECTION")
+        return directions.count(value) > 0;
+    if (key == "EXTRA_PLACE" || key == "GEM_PLACE")
+        return PlaceFromName(value) != 0;
+    if (key == "GEM")
+        return GemFromName(value) != 0;
+    if (key == "TRAPDOOR")
+        return trapdoors.count(value) > 0;
     // The centre has no name: any other value puts the trapdoor there.
-    if (key == "TRAPDOOR_PLACE") return true;
+    if (key == "TRAPDOOR_PLACE")
+        return true;
     return false;
 }
 
@@ -100,7 +109,8 @@ protected:
             for (int r = 0; r < BOARD_ROWS; ++r)
                 if (IsObstacleBlock(Cell(c, r).ground))
                     for (int i = 0; i < BlockWidth(Cell(c, r).ground); ++i)
-                        for (int j = 0; j < BlockHeight(Cell(c, r).ground); ++j) cover.insert({c + i, r + j});
+                        for (int j = 0; j < BlockHeight(Cell(c, r).ground); ++j)
+                            cover.insert({c + i, r + j});
         return cover;
     }
 
@@ -129,8 +139,10 @@ TEST_P(ShippedLevel, EveryLineIsOneTheReaderTakesWhole)
         const std::string key = line.substr(0, separator);
         const std::string value = line.substr(separator + 2);
         EXPECT_TRUE(IsKnownLine(key, value)) << line;
-        if (key.rfind("BALL_COUNT_", 0) == 0) ++countLines;
-        if (key == "FIELD") lastField = {value[0] - '0', value[2] - '0'};
+        if (key.rfind("BALL_COUNT_", 0) == 0)
+            ++countLines;
+        if (key == "FIELD")
+            lastField = {value[0] - '0', value[2] - '0'};
     }
     // The reader got to the end: the supply has every count and the last cell named has its ground.
     EXPECT_EQ(static_cast<int>(supply.size()), countLines);
@@ -185,7 +197,8 @@ TEST_P(ShippedLevel, EveryCellOutsideTheRailIsPainted)
     const auto cover = BlockCover();
     for (int c = 0; c < BOARD_COLUMNS; ++c) {
         for (int r = 0; r < BOARD_ROWS; ++r) {
-            if (r == 0 && c < RAIL_COLUMNS) continue;
+            if (r == 0 && c < RAIL_COLUMNS)
+                continue;
             const int ground = Cell(c, r).ground;
             EXPECT_TRUE(IsTrackPiece(ground) || IsDisc(ground) || cover.count({c, r}) > 0) << c << "," << r;
         }
@@ -201,7 +214,8 @@ TEST_P(ShippedLevel, ExtrasSitOnTrackAndTeleportsLeadToTeleports)
             if (cell.extraKind != 0) {
                 EXPECT_TRUE(IsTrackPiece(cell.ground)) << c << "," << r;
             }
-            if (cell.extraKind != E_TELEPORT) continue;
+            if (cell.extraKind != E_TELEPORT)
+                continue;
             ASSERT_TRUE(cell.exitX >= 0 && cell.exitX % CELL_SIZE == 0 && cell.exitX / CELL_SIZE < BOARD_COLUMNS)
                 << c << "," << r;
             ASSERT_TRUE(cell.exitY >= 0 && cell.exitY % CELL_SIZE == 0 && cell.exitY / CELL_SIZE < BOARD_ROWS)
@@ -232,9 +246,11 @@ TEST_P(ShippedLevel, EveryTrackSideLeadsSomewhereAMarbleCanGo)
     for (int c = 0; c < BOARD_COLUMNS; ++c) {
         for (int r = 0; r < BOARD_ROWS; ++r) {
             const CellRecord& cell = Cell(c, r);
-            if (!IsTrackPiece(cell.ground)) continue;
+            if (!IsTrackPiece(cell.ground))
+                continue;
             for (const Side& side : sides) {
-                if (!side.opens(cell.ground)) continue;
+                if (!side.opens(cell.ground))
+                    continue;
                 const int nc = c + side.dc;
                 const int nr = r + side.dr;
                 const bool offBoard = nc < 0 || nc >= BOARD_COLUMNS || nr < 0 || nr >= BOARD_ROWS;
@@ -263,14 +279,17 @@ TEST_P(ShippedLevel, MarblesShotAlongPlainTrackRollIntoAnotherDisc)
     const int zones[4][2] = {{40, 70}, {40, 10}, {70, 40}, {10, 40}};  // down, up, right, left
     for (int c = 0; c < BOARD_COLUMNS; ++c) {
         for (int r = 0; r < BOARD_ROWS; ++r) {
-            if (!IsDisc(Cell(c, r).ground)) continue;
+            if (!IsDisc(Cell(c, r).ground))
+                continue;
             for (const auto& zone : zones) {
                 Board shot;
                 std::copy(&board[0][0], &board[0][0] + BOARD_COLUMNS * BOARD_ROWS, &shot[0][0]);
-                for (int& slot : shot[c][r].slotColour) slot = C_RED;
+                for (int& slot : shot[c][r].slotColour)
+                    slot = C_RED;
                 BallPhysics physics;
                 BallList balls;
-                if (!physics.TapDisc(balls, shot, c * CELL_SIZE + zone[0], r * CELL_SIZE + zone[1])) continue;
+                if (!physics.TapDisc(balls, shot, c * CELL_SIZE + zone[0], r * CELL_SIZE + zone[1]))
+                    continue;
 
                 bool leftToOtherRules = false;
                 int caughtColumn = -1, caughtRow = -1;
@@ -288,7 +307,8 @@ TEST_P(ShippedLevel, MarblesShotAlongPlainTrackRollIntoAnotherDisc)
                     }
                     ASSERT_NE(here.ground, 0) << "from " << c << "," << r << " the marble rolled off the track";
                     for (auto& column : shot)
-                        for (CellRecord& cell : column) physics.TurnOnCorners(ball, cell);
+                        for (CellRecord& cell : column)
+                            physics.TurnOnCorners(ball, cell);
                     physics.EnterDiscsFromSide(balls, shot);
                     physics.MoveBall(ball);
                     physics.StepEntryLocks(balls);
@@ -301,7 +321,8 @@ TEST_P(ShippedLevel, MarblesShotAlongPlainTrackRollIntoAnotherDisc)
                         }
                     }
                 }
-                if (leftToOtherRules) continue;
+                if (leftToOtherRules)
+                    continue;
                 ASSERT_GE(caughtColumn, 0) << "from " << c << "," << r << " the marble never came to rest";
                 EXPECT_FALSE(caughtColumn == c && caughtRow == r) << "from " << c << "," << r;
             }
@@ -344,7 +365,8 @@ TEST_P(ShippedLevel, SupplyHoldsFourMarblesForEveryDisc)
                 ++discs[cell.discColour];
                 ++discCount;
             }
-            if (cell.extraKind == E_PAINT) painters.insert(cell.extraColour);
+            if (cell.extraKind == E_PAINT)
+                painters.insert(cell.extraColour);
         }
     }
     EXPECT_GT(discCount, 0);
@@ -363,7 +385,8 @@ TEST_P(ShippedLevel, EveryWantedGemHasACellThatCanSpawnIt)
     int highestKind = 0;
     for (int c = 0; c < BOARD_COLUMNS; ++c)
         for (int r = 0; r < BOARD_ROWS; ++r)
-            if (IsGem(Cell(c, r).gemKind)) highestKind = std::max(highestKind, Cell(c, r).gemKind);
+            if (IsGem(Cell(c, r).gemKind))
+                highestKind = std::max(highestKind, Cell(c, r).gemKind);
     for (const GemCount& wanted : gemCounts) {
         EXPECT_GT(wanted.count, 0);
         EXPECT_LE(wanted.kind, highestKind) << "gem kind " << wanted.kind;
@@ -411,7 +434,8 @@ protected:
     Outcome Shoot(int column, int row, int tapX, int tapY, int arrowAngle, bool& shot)
     {
         std::pair<int, int> reached;
-        return Shoot(column, row, tapX, tapY, [arrowAngle] { return arrowAngle; }, shot, reached);
+        return Shoot(
+            column, row, tapX, tapY, [arrowAngle] { return arrowAngle; }, shot, reached);
     }
 
     // As above, each arrow at the angle the setting gives it in turn, naming the disc reached.
@@ -428,15 +452,18 @@ protected:
         g.score = 0;
         for (auto& cells : g.board) {
             for (CellRecord& cell : cells) {
-                if (cell.extraKind == E_DIRECTION) cell.arrowAngle = nextAngle();
+                if (cell.extraKind == E_DIRECTION)
+                    cell.arrowAngle = nextAngle();
                 // Idle discs would be emptied by the gravitrons, which is not what is watched here.
                 cell.idleTicks = -100000;
             }
         }
         CellRecord& origin = g.board[column][row];
-        for (int& colour : origin.slotColour) colour = shotColour;
+        for (int& colour : origin.slotColour)
+            colour = shotColour;
         shot = g.physics->TapDisc(g.balls, g.board, tapX, tapY);
-        if (!shot) return Outcome::StillRolling;
+        if (!shot)
+            return Outcome::StillRolling;
         origin.idleTicks = -100000;
 
         for (int tick = 0; tick < 600; ++tick) {
@@ -444,12 +471,15 @@ protected:
             for (const BallRecord& ball : g.balls) {
                 EXPECT_TRUE(ball.x > -40 && ball.x < 680 && ball.y > -40 && ball.y < 520)
                     << "a marble from " << column << "," << row << " left the board at " << ball.x << "," << ball.y;
-                if (ball.x <= -40 || ball.x >= 680 || ball.y <= -40 || ball.y >= 520) return Outcome::StillRolling;
+                if (ball.x <= -40 || ball.x >= 680 || ball.y <= -40 || ball.y >= 520)
+                    return Outcome::StillRolling;
             }
-            if (g.score < 0) return Outcome::Destroyed;
+            if (g.score < 0)
+                return Outcome::Destroyed;
             for (int c = 0; c < BOARD_COLUMNS; ++c) {
                 for (int r = 0; r < BOARD_ROWS; ++r) {
-                    if (!IsDisc(g.board[c][r].ground) || (c == column && r == row)) continue;
+                    if (!IsDisc(g.board[c][r].ground) || (c == column && r == row))
+                        continue;
                     for (int colour : g.board[c][r].slotColour) {
                         if (colour != 0) {
                             reached = {c, r};
@@ -459,7 +489,8 @@ protected:
                     }
                 }
             }
-            if (g.balls.empty() && g.physics->transits.empty()) return Outcome::CameBack;
+            if (g.balls.empty() && g.physics->transits.empty())
+                return Outcome::CameBack;
         }
         return Outcome::StillRolling;
     }
@@ -476,19 +507,23 @@ TEST_P(ShippedLevelInPlay, EveryShotOutOfADiscCanReachAnotherDiscOrAHazard)
 {
     bool changers = false;
     for (auto& cells : start)
-        for (const CellRecord& cell : cells) changers = changers || cell.extraKind == E_DIRECTION;
+        for (const CellRecord& cell : cells)
+            changers = changers || cell.extraKind == E_DIRECTION;
     const int zones[4][2] = {{40, 70}, {40, 10}, {70, 40}, {10, 40}};  // down, up, right, left
     for (int c = 0; c < BOARD_COLUMNS; ++c) {
         for (int r = 0; r < BOARD_ROWS; ++r) {
-            if (!IsDisc(start[c][r].ground)) continue;
+            if (!IsDisc(start[c][r].ground))
+                continue;
             for (const auto& zone : zones) {
                 bool shot = false;
                 bool arrives = false;
                 for (int angle = 0; angle < 360 && !arrives; angle += 90) {
                     const Outcome outcome = Shoot(c, r, c * CELL_SIZE + zone[0], r * CELL_SIZE + zone[1], angle, shot);
-                    if (!shot) break;
+                    if (!shot)
+                        break;
                     arrives = outcome == Outcome::AnotherDisc || outcome == Outcome::Destroyed;
-                    if (!changers) break;
+                    if (!changers)
+                        break;
                 }
                 if (shot) {
                     EXPECT_TRUE(arrives) << "disc " << c << "," << r << " tapped at " << zone[0] << "," << zone[1];
@@ -513,7 +548,8 @@ TEST_P(ShippedLevelInPlay, NoDiscKeepsAMarbleFromEveryDiscOfItsColour)
         for (const CellRecord& cell : cells) {
             changers = changers || cell.extraKind == E_DIRECTION;
             gates = gates || cell.extraKind == E_ALLOW;
-            if (IsDisc(cell.ground)) colours.insert(cell.discColour);
+            if (IsDisc(cell.ground))
+                colours.insert(cell.discColour);
         }
     }
     // A joker stands for every colour where no gate tells them apart.
@@ -525,7 +561,8 @@ TEST_P(ShippedLevelInPlay, NoDiscKeepsAMarbleFromEveryDiscOfItsColour)
     std::set<Marble> nextToAHazard;
     for (int c = 0; c < BOARD_COLUMNS; ++c) {
         for (int r = 0; r < BOARD_ROWS; ++r) {
-            if (!IsDisc(start[c][r].ground)) continue;
+            if (!IsDisc(start[c][r].ground))
+                continue;
             for (int colour : shotColours) {
                 const Marble from{{c, r}, colour};
                 shotsTo[from];
@@ -540,11 +577,15 @@ TEST_P(ShippedLevelInPlay, NoDiscKeepsAMarbleFromEveryDiscOfItsColour)
                         std::pair<int, int> reached;
                         const Outcome outcome =
                             Shoot(c, r, c * CELL_SIZE + zone[0], r * CELL_SIZE + zone[1], nextAngle, shot, reached);
-                        if (!shot) break;
+                        if (!shot)
+                            break;
                         const int arrived = gates ? reachedColour : colour;
-                        if (outcome == Outcome::AnotherDisc) shotsTo[from].insert({reached, arrived});
-                        if (outcome == Outcome::Destroyed) nextToAHazard.insert(from);
-                        if (!changers) break;
+                        if (outcome == Outcome::AnotherDisc)
+                            shotsTo[from].insert({reached, arrived});
+                        if (outcome == Outcome::Destroyed)
+                            nextToAHazard.insert(from);
+                        if (!changers)
+                            break;
                     }
                 }
             }
@@ -553,7 +594,8 @@ TEST_P(ShippedLevelInPlay, NoDiscKeepsAMarbleFromEveryDiscOfItsColour)
     const auto discColour = [&](const std::pair<int, int>& disc) { return start[disc.first][disc.second].discColour; };
     const auto reachesHome = [&](const std::set<Marble>& reachable, int colour) {
         for (const Marble& other : reachable)
-            if ((other.second == colour || other.second == C_JOKER) && discColour(other.first) == colour) return true;
+            if ((other.second == colour || other.second == C_JOKER) && discColour(other.first) == colour)
+                return true;
         return false;
     };
     const auto reachableFrom = [&](std::vector<Marble> open) {
@@ -561,8 +603,10 @@ TEST_P(ShippedLevelInPlay, NoDiscKeepsAMarbleFromEveryDiscOfItsColour)
         while (!open.empty()) {
             const Marble next = open.back();
             open.pop_back();
-            if (!reachable.insert(next).second) continue;
-            for (const Marble& onward : shotsTo[next]) open.push_back(onward);
+            if (!reachable.insert(next).second)
+                continue;
+            for (const Marble& onward : shotsTo[next])
+                open.push_back(onward);
         }
         return reachable;
     };
@@ -575,13 +619,17 @@ TEST_P(ShippedLevelInPlay, NoDiscKeepsAMarbleFromEveryDiscOfItsColour)
     for (const Marble& held : reachableFrom(dropped)) {
         const std::set<Marble> reachable = reachableFrom({shotsTo[held].begin(), shotsTo[held].end()});
         bool hazard = nextToAHazard.count(held) > 0;
-        for (const Marble& next : reachable) hazard = hazard || nextToAHazard.count(next) > 0;
-        if (hazard) continue;
+        for (const Marble& next : reachable)
+            hazard = hazard || nextToAHazard.count(next) > 0;
+        if (hazard)
+            continue;
         for (int colour : colours) {
-            if (colour == discColour(held.first) || (held.second != C_JOKER && held.second != colour)) continue;
+            if (colour == discColour(held.first) || (held.second != C_JOKER && held.second != colour))
+                continue;
             // A painted marble is at home in a disc of its new colour.
             bool home = reachesHome(reachable, colour);
-            for (int painted : colours) home = home || (gates && reachesHome(reachable, painted));
+            for (int painted : colours)
+                home = home || (gates && reachesHome(reachable, painted));
             EXPECT_TRUE(home) << "a marble of colour " << colour << " in disc " << held.first.first << ","
                               << held.first.second << " can never leave for a disc of its colour";
         }

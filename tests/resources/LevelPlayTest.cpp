@@ -56,11 +56,14 @@ protected:
     // way of a painter perhaps; the way out decides.
     bool Misplaced(const CellRecord& disc, int colour) const
     {
-        if (colour == 0) return false;
-        if (disc.ground == D_OFF) return colour != C_JOKER && colour != disc.discColour;
+        if (colour == 0)
+            return false;
+        if (disc.ground == D_OFF)
+            return colour != C_JOKER && colour != disc.discColour;
         for (const auto& cells : game->board)
             for (const CellRecord& cell : cells)
-                if (cell.ground == D_OFF) return true;
+                if (cell.ground == D_OFF)
+                    return true;
         return false;
     }
 
@@ -69,25 +72,31 @@ protected:
     {
         const int c = x / CELL_SIZE, r = y / CELL_SIZE;
         CellRecord& cell = game->board[c][r];
-        if (cell.completionCountdown == 20 && cell.discAngle % 90 == 0) game->physics->TapDisc(game->balls, game->board, x, y);
+        if (cell.completionCountdown == 20 && cell.discAngle % 90 == 0)
+            game->physics->TapDisc(game->balls, game->board, x, y);
         for (const BallRecord& ball : game->balls) {
             const int bx = RoundToInt(ball.x), by = RoundToInt(ball.y);
             if (bx <= CELL_SIZE * c + 79 && CELL_SIZE * c + 1 <= bx + 27 && by <= CELL_SIZE * r + 79 &&
                 CELL_SIZE * r + 1 <= by + 27)
                 return;
         }
-        if (game->messageStartTick != 0 || cell.completionCountdown != 20) return;
+        if (game->messageStartTick != 0 || cell.completionCountdown != 20)
+            return;
         cell.discAngle -= 18;
-        for (int& angle : cell.slotAngle) angle -= 18;
-        for (int k = 0; k < 4; ++k) cell.slotShakeX[k] = cell.slotShakeY[k] = 0;
-        if (cell.discAngle < 0) cell.discAngle += 360;
+        for (int& angle : cell.slotAngle)
+            angle -= 18;
+        for (int k = 0; k < 4; ++k)
+            cell.slotShakeX[k] = cell.slotShakeY[k] = 0;
+        if (cell.discAngle < 0)
+            cell.discAngle += 360;
     }
 
     // The colour of the marble on the rail, or 0.
     int RailColour() const
     {
         for (const BallRecord& ball : game->balls)
-            if (RoundToInt(ball.y) < CELL_SIZE && RoundToInt(ball.x) < RAIL_COLUMNS * CELL_SIZE) return ball.colour;
+            if (RoundToInt(ball.y) < CELL_SIZE && RoundToInt(ball.x) < RAIL_COLUMNS * CELL_SIZE)
+                return ball.colour;
         return 0;
     }
 
@@ -98,9 +107,11 @@ protected:
         const auto wants = [colour](const CellRecord& disc) {
             return disc.ground == D_OFF && (colour == C_JOKER || colour == disc.discColour);
         };
-        if (wants(game->board[column][1])) return true;
+        if (wants(game->board[column][1]))
+            return true;
         for (int c = 0; c < RAIL_COLUMNS; ++c)
-            if (c != column && wants(game->board[c][1])) return false;
+            if (c != column && wants(game->board[c][1]))
+                return false;
         return true;
     }
 
@@ -108,7 +119,8 @@ protected:
     {
         int rolling = 0;
         for (const BallRecord& ball : game->balls)
-            rolling += RoundToInt(ball.y) >= CELL_SIZE - BALL_SIZE / 2 || RoundToInt(ball.x) >= RAIL_COLUMNS * CELL_SIZE;
+            rolling +=
+                RoundToInt(ball.y) >= CELL_SIZE - BALL_SIZE / 2 || RoundToInt(ball.x) >= RAIL_COLUMNS * CELL_SIZE;
         return rolling + static_cast<int>(game->physics->transits.size());
     }
 
@@ -121,9 +133,11 @@ protected:
     // Whether marbles can come in from this side: the rail above, track opening back, a disc.
     bool Entry(int c, int r, const Side& side) const
     {
-        if (side.dr == -1 && r == 1 && c < RAIL_COLUMNS) return true;
+        if (side.dr == -1 && r == 1 && c < RAIL_COLUMNS)
+            return true;
         const int nc = c + side.dc, nr = r + side.dr;
-        if (nc < 0 || nc >= BOARD_COLUMNS || nr < 0 || nr >= BOARD_ROWS) return false;
+        if (nc < 0 || nc >= BOARD_COLUMNS || nr < 0 || nr >= BOARD_ROWS)
+            return false;
         const int ground = game->board[nc][nr].ground;
         return IsDisc(ground) || side.opensBack(ground);
     }
@@ -143,7 +157,8 @@ protected:
     {
         for (int out = D_UP; out <= D_LEFT; ++out) {
             std::map<std::pair<int, int>, int> plan;
-            if (Route(c, r, out, colour, 0, plan)) return true;
+            if (Route(c, r, out, colour, 0, plan))
+                return true;
         }
         return false;
     }
@@ -158,21 +173,29 @@ protected:
             const int k = direction - D_UP;
             c += dcs[k];
             r += drs[k];
-            if (c < 0 || c >= BOARD_COLUMNS || r < 1 || r >= BOARD_ROWS) return false;
+            if (c < 0 || c >= BOARD_COLUMNS || r < 1 || r >= BOARD_ROWS)
+                return false;
             const CellRecord& cell = game->board[c][r];
             if (IsDisc(cell.ground)) {
                 const bool wanted = cell.ground == D_OFF && (colour == C_JOKER || colour == cell.discColour);
                 int filled = 0;
-                for (int held : cell.slotColour) filled += held != 0;
-                if (filled == 4) return false;
-                if (wanted || (toAnyRoom && cell.ground != D_OFF)) return true;
+                for (int held : cell.slotColour)
+                    filled += held != 0;
+                if (filled == 4)
+                    return false;
+                if (wanted || (toAnyRoom && cell.ground != D_OFF))
+                    return true;
                 return relay && cell.ground != D_OFF && LeadsOn(c, r, colour);
             }
-            if (!IsTrackPiece(cell.ground)) return false;
+            if (!IsTrackPiece(cell.ground))
+                return false;
             switch (cell.extraKind) {
-            case E_BOMB: case E_GRAVITRON: case E_SPRING: return false;
+            case E_BOMB:
+            case E_GRAVITRON:
+            case E_SPRING: return false;
             case E_ALLOW:
-                if (colour != C_JOKER && colour != cell.extraColour) return false;
+                if (colour != C_JOKER && colour != cell.extraColour)
+                    return false;
                 break;
             case E_PAINT: colour = cell.extraColour; break;
             case E_TELEPORT:
@@ -182,7 +205,8 @@ protected:
                 continue;
             case E_DIRECTION:
                 for (int out = D_UP; out <= D_LEFT; ++out) {
-                    if (!Opens(cell.ground, out) || out == ((direction - D_UP + 2) % 4) + D_UP) continue;
+                    if (!Opens(cell.ground, out) || out == ((direction - D_UP + 2) % 4) + D_UP)
+                        continue;
                     std::map<std::pair<int, int>, int> branch = plan;
                     branch[{c, r}] = 90 * (out - D_UP);
                     if (Route(c, r, out, colour, depth + 1, branch, toAnyRoom, relay)) {
@@ -193,12 +217,15 @@ protected:
                 return false;
             default: break;
             }
-            if (Opens(cell.ground, direction)) continue;
+            if (Opens(cell.ground, direction))
+                continue;
             const int back = ((direction - D_UP + 2) % 4) + D_UP;
             int turn = 0;
             for (int out = D_UP; out <= D_LEFT; ++out)
-                if (out != back && Opens(cell.ground, out)) turn = out;
-            if (turn == 0) return false;
+                if (out != back && Opens(cell.ground, out))
+                    turn = out;
+            if (turn == 0)
+                return false;
             direction = turn;
         }
         return false;
@@ -211,7 +238,8 @@ protected:
         for (const BallRecord& ball : game->balls) {
             const int bc = (RoundToInt(ball.x) + BALL_SIZE / 2) / CELL_SIZE;
             const int br = (RoundToInt(ball.y) + BALL_SIZE / 2) / CELL_SIZE;
-            if (bc == c + side.dc && br == r + side.dr && br > 0 && ball.direction == towards[side.angle / 90]) return true;
+            if (bc == c + side.dc && br == r + side.dr && br > 0 && ball.direction == towards[side.angle / 90])
+                return true;
         }
         return false;
     }
@@ -223,7 +251,9 @@ protected:
                                      {180, 40, 70, 0, 1, OpensUp},
                                      {270, 70, 40, 1, 0, OpensLeft}};
         const CellRecord& disc = game->board[c][r];
-        const auto facing = [&disc](const Side& side) { return disc.slotColour[((disc.discAngle + side.angle) / 90) % 4]; };
+        const auto facing = [&disc](const Side& side) {
+            return disc.slotColour[((disc.discAngle + side.angle) / 90) % 4];
+        };
         bool misplaced = false;
         int filled = 0;
         for (int colour : disc.slotColour) {
@@ -247,7 +277,8 @@ protected:
         if (misplaced && (MarblesOnTrack() == 0 || (underRail && filled == 4))) {
             static const int outward[] = {D_UP, D_LEFT, D_DOWN, D_RIGHT};
             for (const Side& side : sides) {
-                if (!Misplaced(disc, facing(side))) continue;
+                if (!Misplaced(disc, facing(side)))
+                    continue;
                 // Into a disc that wants the marble, or else one already done that has room; from a
                 // disc done, into another done one that has a way on.
                 std::map<std::pair<int, int>, int> plan;
@@ -260,11 +291,13 @@ protected:
                 bool set = true;
                 for (const auto& [at, angle] : plan) {
                     CellRecord& changer = game->board[at.first][at.second];
-                    if (changer.arrowAngle % 360 == angle) continue;
+                    if (changer.arrowAngle % 360 == angle)
+                        continue;
                     set = false;
                     game->physics->TapDirectionChanger(changer, at.first * CELL_SIZE + 40, at.second * CELL_SIZE + 40);
                 }
-                if (set) game->physics->TapDisc(game->balls, game->board, c * CELL_SIZE + side.x, r * CELL_SIZE + side.y);
+                if (set)
+                    game->physics->TapDisc(game->balls, game->board, c * CELL_SIZE + side.x, r * CELL_SIZE + side.y);
                 return;
             }
             // No way out for any of them yet: turn another marble to face its way, unless a
@@ -277,19 +310,23 @@ protected:
         // Turn an empty slot toward a marble on its way in, else toward the rail, where marbles
         // wait and explode, else toward some way in.
         bool open = false;
-        for (const Side& side : sides) open = open || (Entry(c, r, side) && facing(side) == 0);
+        for (const Side& side : sides)
+            open = open || (Entry(c, r, side) && facing(side) == 0);
         if (underRail) {
             // Let a marble on the rail roll on to a rail disc that wants it.
             const int coming = RailColour();
             if (coming != 0 && !railWaiting && filled > 0 && !Catches(c, coming)) {
-                if (facing(sides[0]) == 0) TapDisc(c * CELL_SIZE + 40, r * CELL_SIZE + 40);
+                if (facing(sides[0]) == 0)
+                    TapDisc(c * CELL_SIZE + 40, r * CELL_SIZE + 40);
                 return;
             }
             open = facing(sides[0]) == 0;
         }
         for (const Side& side : sides)
-            if (Approaching(c, r, side) && facing(side) != 0) open = false;
-        if (filled < 4 && !open) TapDisc(c * CELL_SIZE + 40, r * CELL_SIZE + 40);
+            if (Approaching(c, r, side) && facing(side) != 0)
+                open = false;
+        if (filled < 4 && !open)
+            TapDisc(c * CELL_SIZE + 40, r * CELL_SIZE + 40);
     }
 
     void Play()
@@ -297,7 +334,8 @@ protected:
         for (int c = 0; c < BOARD_COLUMNS; ++c) {
             for (int r = 0; r < BOARD_ROWS; ++r) {
                 CellRecord& cell = game->board[c][r];
-                if (Ready(cell)) PlayDisc(c, r);
+                if (Ready(cell))
+                    PlayDisc(c, r);
                 // An arrow turned under a rolling marble sends it astray.
                 if (cell.extraKind == E_DIRECTION && mixer() % 90 == 0 && MarblesOnTrack() == 0)
                     game->physics->TapDirectionChanger(cell, c * CELL_SIZE + 40, r * CELL_SIZE + 40);
@@ -311,7 +349,8 @@ protected:
         for (int tick = 0; tick < TICK_LIMIT && game->messageId == 0; ++tick) {
             game->Draw(nullptr);
             game->Update();
-            if (game->messageId == 0) Play();
+            if (game->messageId == 0)
+                Play();
         }
         return game->messageId;
     }
@@ -320,10 +359,7 @@ protected:
     std::mt19937 mixer{99};
 };
 
-TEST_P(LevelPlay, ASimplePlayerWinsTheLevel)
-{
-    EXPECT_EQ(PlayToTheEnd(), MSG_LEVEL_UP);
-}
+TEST_P(LevelPlay, ASimplePlayerWinsTheLevel) { EXPECT_EQ(PlayToTheEnd(), MSG_LEVEL_UP); }
 
 std::string LevelName(const ::testing::TestParamInfo<int>& info)
 {

@@ -30,7 +30,10 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(folder); }
 
-    static int Run(const std::string& command) { return WEXITSTATUS(std::system((command + " > /dev/null 2>&1").c_str())); }
+    static int Run(const std::string& command)
+    {
+        return WEXITSTATUS(std::system((command + " > /dev/null 2>&1").c_str()));
+    }
 
     std::string Read(const std::string& name) const
     {

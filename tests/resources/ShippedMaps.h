@@ -22,7 +22,8 @@ inline bool LoadIntoResetBoard(const WCHAR* member, Board& board, BallSupply& su
 {
     GameRules rules;
     for (auto& column : board)
-        for (CellRecord& cell : column) rules.ResetCell(cell);
+        for (CellRecord& cell : column)
+            rules.ResetCell(cell);
     return LoadLevelMap(member, board, supply, gemCounts);
 }
 

@@ -21,11 +21,11 @@
 namespace {
 
 constexpr int RATE = 44100;
-constexpr double LOUDNESS_SPREAD = 3.0;       // LU either side of the effects' median
+constexpr double LOUDNESS_SPREAD = 3.0;        // LU either side of the effects' median
 constexpr double BRIGHTEST_CENTROID = 4000.0;  // Hz
 constexpr double SHORTEST_TAIL_MS = 30.0;
 constexpr double LONGEST_TAIL_MS = 80.0;
-constexpr double WIDEST_PAN = 0.55;            // 0 centre, 1 one side only; half-way is 0.5
+constexpr double WIDEST_PAN = 0.55;  // 0 centre, 1 one side only; half-way is 0.5
 constexpr double MUSIC_SECONDS = 60.0;
 
 // Interleaved stereo frames in -1 .. 1.
@@ -34,7 +34,8 @@ using Stereo = std::vector<float>;
 uint32_t Little(const std::vector<uint8_t>& b, size_t at, int bytes)
 {
     uint32_t value = 0;
-    for (int i = bytes - 1; i >= 0; --i) value = (value << 8) | b[at + i];
+    for (int i = bytes - 1; i >= 0; --i)
+        value = (value << 8) | b[at + i];
     return value;
 }
 
@@ -59,7 +60,8 @@ std::vector<float>* rendering = nullptr;
 void Collect(void*, Uint8* stream, int length)
 {
     const auto* samples = reinterpret_cast<const int16_t*>(stream);
-    for (int i = 0; i < length / 2; ++i) rendering->push_back(samples[i] / 32768.0f);
+    for (int i = 0; i < length / 2; ++i)
+        rendering->push_back(samples[i] / 32768.0f);
 }
 
 // A module played through SDL_mixer, at most so many seconds of it.
@@ -70,7 +72,8 @@ Stereo RenderModule(const std::vector<uint8_t>& mod, double seconds)
     SDL_setenv("SDL_DISKAUDIODELAY", "0", 1);
     // Over the dummy driver the test executables ask for by environment.
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "disk", SDL_HINT_OVERRIDE);
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return frames;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        return frames;
     if (Mix_OpenAudio(RATE, AUDIO_S16SYS, 2, 4096) == 0) {
         Mix_Music* music = Mix_LoadMUS_RW(SDL_RWFromConstMem(mod.data(), static_cast<int>(mod.size())), 1);
         if (music) {
@@ -83,7 +86,8 @@ Stereo RenderModule(const std::vector<uint8_t>& mod, double seconds)
                 SDL_LockAudio();
                 const bool enough = frames.size() >= static_cast<size_t>(seconds * RATE * 2);
                 SDL_UnlockAudio();
-                if (enough) break;
+                if (enough)
+                    break;
                 SDL_Delay(1);
             }
             Mix_HaltMusic();
@@ -115,7 +119,8 @@ double Loudness(Stereo frames, bool integrated)
         if (!integrated && ebur128_loudness_momentary(meter, &momentary) == EBUR128_SUCCESS)
             loudest = std::max(loudest, momentary);
     }
-    if (integrated) ebur128_loudness_global(meter, &loudest);
+    if (integrated)
+        ebur128_loudness_global(meter, &loudest);
     ebur128_destroy(&meter);
     return loudest;
 }
@@ -123,7 +128,8 @@ double Loudness(Stereo frames, bool integrated)
 std::vector<float> Mono(const Stereo& frames)
 {
     std::vector<float> mono(frames.size() / 2);
-    for (size_t i = 0; i < mono.size(); ++i) mono[i] = 0.5f * (frames[2 * i] + frames[2 * i + 1]);
+    for (size_t i = 0; i < mono.size(); ++i)
+        mono[i] = 0.5f * (frames[2 * i] + frames[2 * i + 1]);
     return mono;
 }
 
@@ -132,9 +138,11 @@ void Fft(std::vector<std::complex<double>>& a)
     const size_t n = a.size();
     for (size_t i = 1, j = 0; i < n; ++i) {
         size_t bit = n >> 1;
-        for (; j & bit; bit >>= 1) j ^= bit;
+        for (; j & bit; bit >>= 1)
+            j ^= bit;
         j ^= bit;
-        if (i < j) std::swap(a[i], a[j]);
+        if (i < j)
+            std::swap(a[i], a[j]);
     }
     for (size_t length = 2; length <= n; length <<= 1) {
         const std::complex<double> step = std::polar(1.0, -2 * M_PI / length);
@@ -177,11 +185,13 @@ std::vector<double> Envelope(const std::vector<float>& mono)
     std::vector<double> levels;
     for (size_t at = 0; at + WINDOW <= mono.size(); at += WINDOW) {
         double sum = 0;
-        for (size_t i = at; i < at + WINDOW; ++i) sum += mono[i] * mono[i];
+        for (size_t i = at; i < at + WINDOW; ++i)
+            sum += mono[i] * mono[i];
         levels.push_back(10 * std::log10(sum / WINDOW + 1e-20));
     }
     const double peak = *std::max_element(levels.begin(), levels.end());
-    for (double& level : levels) level -= peak;
+    for (double& level : levels)
+        level -= peak;
     return levels;
 }
 
@@ -192,8 +202,10 @@ double TailMs(const std::vector<float>& mono)
     const std::vector<double> levels = Envelope(mono);
     size_t within20 = 0, audible = 0;
     for (size_t i = 0; i < levels.size(); ++i) {
-        if (levels[i] >= -20) within20 = i;
-        if (levels[i] >= -60) audible = i;
+        if (levels[i] >= -20)
+            within20 = i;
+        if (levels[i] >= -60)
+            audible = i;
     }
     return (audible - within20 + 1) * 2.0;
 }
@@ -214,7 +226,8 @@ double WidestPan(const Stereo& frames)
         loudest = std::max(loudest, windows.back().first + windows.back().second);
     }
     for (const auto& [left, right] : windows)
-        if (left + right > loudest * 0.05) widest = std::max(widest, std::fabs(left - right) / (left + right));
+        if (left + right > loudest * 0.05)
+            widest = std::max(widest, std::fabs(left - right) / (left + right));
     return widest;
 }
 
@@ -224,7 +237,8 @@ class SoundBalance : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        for (const char* member : EffectMembers()) effects[member] = DecodeWav(ReadMember("Resources/effects.vfs", member));
+        for (const char* member : EffectMembers())
+            effects[member] = DecodeWav(ReadMember("Resources/effects.vfs", member));
     }
 
     static std::map<std::string, Stereo> effects;
@@ -255,7 +269,8 @@ TEST_F(SoundBalance, TheSoundsThatAnswerATapAreNotTheQuietest)
     std::string which;
     for (const auto& [member, frames] : effects) {
         const double lufs = Loudness(frames, false);
-        if (lufs < quietest) quietest = lufs, which = member;
+        if (lufs < quietest)
+            quietest = lufs, which = member;
     }
     for (const char* tap : {"/disc_rotating3.wav", "/disc_rotating4.wav", "/rotate_arrows.wav", "/ball_shootOut.wav"})
         EXPECT_NE(which, tap) << "the quietest effect answers a tap";

@@ -39,7 +39,8 @@ void PrintTo(const Module& module, std::ostream* out) { *out << module.member; }
 uint32_t Little(const std::vector<uint8_t>& b, size_t at, int bytes)
 {
     uint32_t value = 0;
-    for (int i = bytes - 1; i >= 0; --i) value = (value << 8) | b[at + i];
+    for (int i = bytes - 1; i >= 0; --i)
+        value = (value << 8) | b[at + i];
     return value;
 }
 
@@ -47,7 +48,8 @@ uint32_t Little(const std::vector<uint8_t>& b, size_t at, int bytes)
 size_t FormatChunk(const std::vector<uint8_t>& wav)
 {
     for (size_t at = 12; at + 8 <= wav.size(); at += 8 + Little(wav, at + 4, 4) + (Little(wav, at + 4, 4) & 1)) {
-        if (std::string(wav.begin() + at, wav.begin() + at + 4) == "fmt ") return at + 8;
+        if (std::string(wav.begin() + at, wav.begin() + at + 4) == "fmt ")
+            return at + 8;
     }
     return 0;
 }
@@ -63,7 +65,8 @@ std::string MemberTestName(const char* member)
 {
     std::string name;
     for (const char* c = member; *c != '\0' && *c != '.'; ++c)
-        if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+        if (std::isalnum(static_cast<unsigned char>(*c)))
+            name += *c;
     return name;
 }
 
@@ -129,7 +132,9 @@ TEST_P(ModuleMember, LoadsAsAFourChannelModuleThatEndsInItsTime)
 }
 
 INSTANTIATE_TEST_SUITE_P(AllModules, ModuleMember, ::testing::ValuesIn(kModules),
-                         [](const ::testing::TestParamInfo<Module>& info) { return MemberTestName(info.param.member); });
+                         [](const ::testing::TestParamInfo<Module>& info) {
+                             return MemberTestName(info.param.member);
+                         });
 
 TEST(SoundGenerator, WritesTheSameBytesOnEveryRun)
 {
@@ -145,7 +150,8 @@ TEST(SoundGenerator, WritesTheSameBytesOnEveryRun)
     }
     int files = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder / "first")) {
-        if (!entry.is_regular_file()) continue;
+        if (!entry.is_regular_file())
+            continue;
         const auto relative = std::filesystem::relative(entry.path(), folder / "first");
         EXPECT_EQ(ReadFile(entry.path()), ReadFile(folder / "second" / relative)) << relative;
         ++files;

@@ -1,5 +1,5 @@
-#include "os/ModuleFile.h"
 #include "store/FileNames.h"
+#include "os/ModuleFile.h"
 
 #include <gtest/gtest.h>
 
@@ -93,20 +93,16 @@ TEST_P(SetNameNumberTest, WritesTwoDigitsBeforeTheExtension)
     EXPECT_EQ(name, c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, SetNameNumberTest, ::testing::Values(
-    NameNumberCase{L"/maps/00.map", 65, L"/maps/65.map"},
-    NameNumberCase{L"/maps/00.map", 7, L"/maps/07.map"},
-    NameNumberCase{L"/maps/00.map", 0, L"/maps/00.map"},
-    NameNumberCase{L"/menu/lefthandBall/ball64cyan_old_001.png", 25,
-                   L"/menu/lefthandBall/ball64cyan_old_025.png"},
-    NameNumberCase{L"a00.png", 42, L"a42.png"},
-    NameNumberCase{L"00.png", 42, L"00.png"},
-    NameNumberCase{L"x", 42, L"x"},
-    NameNumberCase{L"", 42, L""}));
+INSTANTIATE_TEST_SUITE_P(Names, SetNameNumberTest,
+                         ::testing::Values(NameNumberCase{L"/maps/00.map", 65, L"/maps/65.map"},
+                                           NameNumberCase{L"/maps/00.map", 7, L"/maps/07.map"},
+                                           NameNumberCase{L"/maps/00.map", 0, L"/maps/00.map"},
+                                           NameNumberCase{L"/menu/lefthandBall/ball64cyan_old_001.png", 25,
+                                                          L"/menu/lefthandBall/ball64cyan_old_025.png"},
+                                           NameNumberCase{L"a00.png", 42, L"a42.png"},
+                                           NameNumberCase{L"00.png", 42, L"00.png"}, NameNumberCase{L"x", 42, L"x"},
+                                           NameNumberCase{L"", 42, L""}));
 
-TEST(SetNameNumber, NullStaysNull)
-{
-    EXPECT_EQ(SetNameNumber(nullptr, 3), nullptr);
-}
+TEST(SetNameNumber, NullStaysNull) { EXPECT_EQ(SetNameNumber(nullptr, 3), nullptr); }
 
 }  // namespace

@@ -44,16 +44,15 @@ TEST_P(FileSizeLimitTest, SaveBeyondTheLimitFailsAndKeepsTheOldFile)
     EXPECT_FALSE(ResourceExists(std::string(GetParam().file) + ".new"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, FileSizeLimitTest, ::testing::Values(
-    SaveCase{"config.dat", "music=\t5\n",
-             [] { Settings().Save(70, 60, true, false, true, L"annabel"); }},
-    SaveCase{"players.dat", "",
-             [] { PlayerList().StorePlayer(L"annabel", 1000, 12, 3, 4); }},
-    SaveCase{"hall_of_fame.dat", "ann\t9\n",
-             [] {
-                 HallOfFame table;
-                 table.Load();
-                 table.Insert(L"annabel", 90000);
-             }}));
+INSTANTIATE_TEST_SUITE_P(Files, FileSizeLimitTest,
+                         ::testing::Values(SaveCase{"config.dat", "music=\t5\n",
+                                                    [] { Settings().Save(70, 60, true, false, true, L"annabel"); }},
+                                           SaveCase{"players.dat", "",
+                                                    [] { PlayerList().StorePlayer(L"annabel", 1000, 12, 3, 4); }},
+                                           SaveCase{"hall_of_fame.dat", "ann\t9\n", [] {
+                                                        HallOfFame table;
+                                                        table.Load();
+                                                        table.Insert(L"annabel", 90000);
+                                                    }}));
 
 }  // namespace

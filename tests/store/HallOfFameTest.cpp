@@ -71,26 +71,56 @@ TEST_P(HallOfFameInsertTest, EntersTheScoreBelowEveryScoreAtLeastAsHigh)
     EXPECT_FALSE(table.dirty);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tables, HallOfFameInsertTest, ::testing::Values(
-    InsertCase{"empty table takes the first score", {}, 100, true, {100}, 0},
-    InsertCase{"empty table takes a score of zero", {}, 0, true, {0}, 0},
-    InsertCase{"beats a listed score", {900, 700, 500}, 800, true, {900, 800, 700, 500}, 1},
-    InsertCase{"room below the cap takes a low score", {900, 700, 500}, 400, true, {900, 700, 500, 400}, 3},
-    InsertCase{"a tie goes after", {900, 700, 500}, 700, true, {900, 700, 700, 500}, 2},
-    InsertCase{"six listed take the seventh place", {600, 500, 400, 300, 200, 100}, 50, true,
-               {600, 500, 400, 300, 200, 100, 50}, 6},
-    InsertCase{"seven listed: the last drops out", {700, 600, 500, 400, 300, 200, 100}, 450, true,
-               {700, 600, 500, 450, 400, 300, 200}, 3},
-    InsertCase{"seven listed: no eighth place", {700, 600, 500, 400, 300, 200, 100}, 50, false,
-               {700, 600, 500, 400, 300, 200, 100}, -1},
-    InsertCase{"seven listed: a tie with the last is not entered", {700, 600, 500, 400, 300, 200, 100},
-               100, false, {700, 600, 500, 400, 300, 200, 100}, -1},
-    InsertCase{"eight listed: between sixth and seventh", {800, 700, 600, 500, 400, 300, 200, 100}, 250,
-               true, {800, 700, 600, 500, 400, 300, 250, 200}, 6},
-    InsertCase{"eight listed: beating only the eighth", {800, 700, 600, 500, 400, 300, 200, 100}, 150,
-               false, {800, 700, 600, 500, 400, 300, 200, 100}, -1},
-    InsertCase{"eight listed: a new best", {800, 700, 600, 500, 400, 300, 200, 100}, 900, true,
-               {900, 800, 700, 600, 500, 400, 300, 200}, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Tables, HallOfFameInsertTest,
+    ::testing::Values(InsertCase{"empty table takes the first score", {}, 100, true, {100}, 0},
+                      InsertCase{"empty table takes a score of zero", {}, 0, true, {0}, 0},
+                      InsertCase{"beats a listed score", {900, 700, 500}, 800, true, {900, 800, 700, 500}, 1},
+                      InsertCase{
+                          "room below the cap takes a low score", {900, 700, 500}, 400, true, {900, 700, 500, 400}, 3},
+                      InsertCase{"a tie goes after", {900, 700, 500}, 700, true, {900, 700, 700, 500}, 2},
+                      InsertCase{"six listed take the seventh place",
+                                 {600, 500, 400, 300, 200, 100},
+                                 50,
+                                 true,
+                                 {600, 500, 400, 300, 200, 100, 50},
+                                 6},
+                      InsertCase{"seven listed: the last drops out",
+                                 {700, 600, 500, 400, 300, 200, 100},
+                                 450,
+                                 true,
+                                 {700, 600, 500, 450, 400, 300, 200},
+                                 3},
+                      InsertCase{"seven listed: no eighth place",
+                                 {700, 600, 500, 400, 300, 200, 100},
+                                 50,
+                                 false,
+                                 {700, 600, 500, 400, 300, 200, 100},
+                                 -1},
+                      InsertCase{"seven listed: a tie with the last is not entered",
+                                 {700, 600, 500, 400, 300, 200, 100},
+                                 100,
+                                 false,
+                                 {700, 600, 500, 400, 300, 200, 100},
+                                 -1},
+                      InsertCase{"eight listed: between sixth and seventh",
+                                 {800, 700, 600, 500, 400, 300, 200, 100},
+                                 250,
+                                 true,
+                                 {800, 700, 600, 500, 400, 300, 250, 200},
+                                 6},
+                      InsertCase{"eight listed: beating only the eighth",
+                                 {800, 700, 600, 500, 400, 300, 200, 100},
+                                 150,
+                                 false,
+                                 {800, 700, 600, 500, 400, 300, 200, 100},
+                                 -1},
+                      InsertCase{"eight listed: a new best",
+                                 {800, 700, 600, 500, 400, 300, 200, 100},
+                                 900,
+                                 true,
+                                 {900, 800, 700, 600, 500, 400, 300, 200},
+                                 0}));
 
 TEST_F(HallOfFameTest, KeepsAtMostSevenNewScores)
 {
@@ -157,22 +187,24 @@ TEST_P(HallOfFameLoadTest, ReadsNameAndScoreLines)
     EXPECT_EQ(Listed(table), GetParam().scores);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, HallOfFameLoadTest, ::testing::Values(
-    LoadCase{"empty file", "", {}},
-    LoadCase{"any white space separates", "ann 900\n\nbob\n700", {900, 700}},
-    LoadCase{"a name without a score costs only itself", "ann\t900\nbob\ncid\t500\n", {900, 500}},
-    LoadCase{"a score that is no number costs only its line", "ann\t900\nbob\tlots\ncid\t500\n", {900, 500}},
-    LoadCase{"a score with letters in it", "ANN\t9000\nBOB\t5OOO\nCAROL\t4000\nEVE\t3000\n",
-             {9000, 4000, 3000}},
-    LoadCase{"a score too large", "ann\t900\nbob\t99999999999\ncid\t500\n", {900, 500}},
-    LoadCase{"a bad score on the name's line takes the rest of that line", "ann 900 bob lots cid 500\ndan 400",
-             {900, 400}},
-    LoadCase{"a bad score on a later line is the next name", "ann\t900\nbob\nlots\ncid\t500\n", {900, 500}},
-    LoadCase{"a skipped line takes no place",
-             "a 10\nb bad\nc 9\nd 8\ne 7\nf 6\ng 5\nh 4\ni 3\nj 2\n", {10, 9, 8, 7, 6, 5, 4, 3}},
-    LoadCase{"ends after a name", "ann\t900\nbob", {900}},
-    LoadCase{"at most eight lines",
-             "a 10\nb 9\nc 8\nd 7\ne 6\nf 5\ng 4\nh 3\ni 2\nj 1\n", {10, 9, 8, 7, 6, 5, 4, 3}}));
+INSTANTIATE_TEST_SUITE_P(
+    Files, HallOfFameLoadTest,
+    ::testing::Values(
+        LoadCase{"empty file", "", {}}, LoadCase{"any white space separates", "ann 900\n\nbob\n700", {900, 700}},
+        LoadCase{"a name without a score costs only itself", "ann\t900\nbob\ncid\t500\n", {900, 500}},
+        LoadCase{"a score that is no number costs only its line", "ann\t900\nbob\tlots\ncid\t500\n", {900, 500}},
+        LoadCase{"a score with letters in it", "ANN\t9000\nBOB\t5OOO\nCAROL\t4000\nEVE\t3000\n", {9000, 4000, 3000}},
+        LoadCase{"a score too large", "ann\t900\nbob\t99999999999\ncid\t500\n", {900, 500}},
+        LoadCase{"a bad score on the name's line takes the rest of that line",
+                 "ann 900 bob lots cid 500\ndan 400",
+                 {900, 400}},
+        LoadCase{"a bad score on a later line is the next name", "ann\t900\nbob\nlots\ncid\t500\n", {900, 500}},
+        LoadCase{"a skipped line takes no place",
+                 "a 10\nb bad\nc 9\nd 8\ne 7\nf 6\ng 5\nh 4\ni 3\nj 2\n",
+                 {10, 9, 8, 7, 6, 5, 4, 3}},
+        LoadCase{"ends after a name", "ann\t900\nbob", {900}},
+        LoadCase{
+            "at most eight lines", "a 10\nb 9\nc 8\nd 7\ne 6\nf 5\ng 4\nh 3\ni 2\nj 1\n", {10, 9, 8, 7, 6, 5, 4, 3}}));
 
 TEST_F(HallOfFameTest, ScoreEnteredAfterABadLineKeepsEveryLaterEntry)
 {
@@ -225,11 +257,13 @@ TEST_F(HallOfFameTest, FileThatCannotBeReadIsNeverRewritten)
     WriteResource("hall_of_fame.dat", file);
     std::filesystem::permissions(Resource("hall_of_fame.dat"), std::filesystem::perms::owner_write);
     std::string whyNot;
-    const int result = RunUnprivileged([] {
-        HallOfFame table;
-        table.Load();
-        return table.Insert(L"ann", 500) && table.last == 0 ? 0 : 1;
-    }, &whyNot);
+    const int result = RunUnprivileged(
+        [] {
+            HallOfFame table;
+            table.Load();
+            return table.Insert(L"ann", 500) && table.last == 0 ? 0 : 1;
+        },
+        &whyNot);
     if (result < 0)
         GTEST_SKIP() << whyNot;
     EXPECT_EQ(result, 0);

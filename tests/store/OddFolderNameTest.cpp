@@ -73,12 +73,12 @@ TEST_P(OddFolderNameTest, DataFilesAreWrittenAndReadInTheProgramsOwnFolder)
     EXPECT_EQ(loadedTable.last, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, OddFolderNameTest, ::testing::Values(
-    FolderCase{"UTF-8 accent", "caf\xc3\xa9"},
-    FolderCase{"Latin-1 accent", "caf\xe9"},
-    FolderCase{"lead byte at the end", "x\xc3"},
-    FolderCase{"stray continuation byte", "\xa9x"},
-    FolderCase{"backslash", "back\\slash"},
-    FolderCase{"Latin-1 accent and backslash", "caf\xe9\\x"}));
+INSTANTIATE_TEST_SUITE_P(Names, OddFolderNameTest,
+                         ::testing::Values(FolderCase{"UTF-8 accent", "caf\xc3\xa9"},
+                                           FolderCase{"Latin-1 accent", "caf\xe9"},
+                                           FolderCase{"lead byte at the end", "x\xc3"},
+                                           FolderCase{"stray continuation byte", "\xa9x"},
+                                           FolderCase{"backslash", "back\\slash"},
+                                           FolderCase{"Latin-1 accent and backslash", "caf\xe9\\x"}));
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "store/PlayerList.h"
 
-#include "tests/store/DataFolder.h"
 #include "os/Random.h"
+#include "tests/store/DataFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -141,9 +141,8 @@ TEST_F(PlayerListTest, LineWhoseNumbersDoNotParseIsDropped)
 {
     char livesCode[16];
     std::snprintf(livesCode, sizeof livesCode, "%x", PlayerList::EncodeLives(3));
-    WriteResource("players.dat", "ann 10 zz " + std::string(livesCode) + " 0\n" +
-                                     "bob 10 1 2\n" + Line("cid", 5, 6, 2, 7) +
-                                     "dan 123456789 1 " + livesCode + " 0\n" +
+    WriteResource("players.dat", "ann 10 zz " + std::string(livesCode) + " 0\n" + "bob 10 1 2\n" +
+                                     Line("cid", 5, 6, 2, 7) + "dan 123456789 1 " + livesCode + " 0\n" +
                                      Line("eve", 1, 2, 3, 4));
     PlayerList loaded = Loaded();
     ASSERT_EQ(loaded.records.size(), 2u);
@@ -202,8 +201,8 @@ protected:
         for (size_t i = 0; i < intact.size(); ++i) {
             const Player& p = intact[i];
             const std::string name = p.name;
-            ExpectRecord(list.records[i], std::wstring(name.begin(), name.end()).c_str(),
-                         static_cast<int>(p.score), p.level, p.lives, static_cast<int>(p.gems));
+            ExpectRecord(list.records[i], std::wstring(name.begin(), name.end()).c_str(), static_cast<int>(p.score),
+                         p.level, p.lives, static_cast<int>(p.gems));
         }
     }
 };
@@ -232,16 +231,18 @@ const Player ACE{"ACE", 9, 12, 1, 4};
 const Player FACE{"FACE", 0xABE, 0, 3, 2};
 const Player ANN{"ann", 100, 1, 3, 2};
 
-INSTANTIATE_TEST_SUITE_P(Lines, DamagedPlayerLineTest, ::testing::Values(
-    DamagedLineCase{"a field too few before a name that reads as hex",
-                    "ADA 10 " + LevelCode(5) + " " + LivesCode(3) + "\n", {ANN, DEB}},
-    DamagedLineCase{"a field too many", "BEA 1 " + LevelCode(2) + " " + LivesCode(3) + " 4 5\n",
-                    {ANN, BEE, ACE}},
-    DamagedLineCase{"a name alone", "ABE\n", {ANN, ACE, FACE}},
-    DamagedLineCase{"a field that is no number", "ABE 10 zz " + LivesCode(3) + " 0\n", {ANN, FACE, DEB}},
-    DamagedLineCase{"a record split over two lines",
-                    "BEA 1 " + LevelCode(2) + "\n" + LivesCode(3) + " 4\n", {ANN, BEE}},
-    DamagedLineCase{"a blank line and a line feed with a carriage return", "\n  \t\r\n", {ANN, DEB, FACE}}));
+INSTANTIATE_TEST_SUITE_P(
+    Lines, DamagedPlayerLineTest,
+    ::testing::Values(
+        DamagedLineCase{"a field too few before a name that reads as hex",
+                        "ADA 10 " + LevelCode(5) + " " + LivesCode(3) + "\n",
+                        {ANN, DEB}},
+        DamagedLineCase{"a field too many", "BEA 1 " + LevelCode(2) + " " + LivesCode(3) + " 4 5\n", {ANN, BEE, ACE}},
+        DamagedLineCase{"a name alone", "ABE\n", {ANN, ACE, FACE}},
+        DamagedLineCase{"a field that is no number", "ABE 10 zz " + LivesCode(3) + " 0\n", {ANN, FACE, DEB}},
+        DamagedLineCase{
+            "a record split over two lines", "BEA 1 " + LevelCode(2) + "\n" + LivesCode(3) + " 4\n", {ANN, BEE}},
+        DamagedLineCase{"a blank line and a line feed with a carriage return", "\n  \t\r\n", {ANN, DEB, FACE}}));
 
 TEST_F(PlayerListTest, FileEndingMidLineLoadsTheWholeLinesBeforeIt)
 {
@@ -335,8 +336,8 @@ TEST_P(LevelCodeTest, LevelsOutsideTheTableAndUnknownCodes)
     EXPECT_EQ(PlayerList::DecodeLevel(GetParam().code), GetParam().decoded);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LevelCodeTest, ::testing::Values(
-    CodeCase{-1, 0u, 0}, CodeCase{67, 0u, 0}, CodeCase{1000, 0u, 0}));
+INSTANTIATE_TEST_SUITE_P(Levels, LevelCodeTest,
+                         ::testing::Values(CodeCase{-1, 0u, 0}, CodeCase{67, 0u, 0}, CodeCase{1000, 0u, 0}));
 
 TEST(PlayerCodes, UnknownCodesDecodeToLevelAndLivesZero)
 {
@@ -366,8 +367,9 @@ TEST_P(LivesCodeTest, EachCountHasTenCodesOfItsOwn)
     EXPECT_EQ(codes.size(), 10u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Counts, LivesCodeTest, ::testing::Values(
-    LivesCase{0, 0}, LivesCase{1, 1}, LivesCase{2, 2}, LivesCase{3, 3}, LivesCase{4, 0}, LivesCase{-1, 0}));
+INSTANTIATE_TEST_SUITE_P(Counts, LivesCodeTest,
+                         ::testing::Values(LivesCase{0, 0}, LivesCase{1, 1}, LivesCase{2, 2}, LivesCase{3, 3},
+                                           LivesCase{4, 0}, LivesCase{-1, 0}));
 
 TEST(PlayerCodes, LivesTablesShareNoCode)
 {
@@ -392,14 +394,16 @@ TEST_F(PlayerListTest, FileThatCannotBeReadIsNeverRewritten)
     WriteResource("players.dat", file);
     std::filesystem::permissions(Resource("players.dat"), std::filesystem::perms::owner_write);
     std::string whyNot;
-    const int result = RunUnprivileged([] {
-        PlayerList list;
-        list.Load();
-        list.StorePlayer(L"bob", 0, 0, 3, 0);
-        list.RemovePlayer(L"bob");
-        list.StorePlayer(L"bob", 10, 1, 3, 0);
-        return list.records.size() == 1 && list.FindPlayer(L"bob").score == 10 ? 0 : 1;
-    }, &whyNot);
+    const int result = RunUnprivileged(
+        [] {
+            PlayerList list;
+            list.Load();
+            list.StorePlayer(L"bob", 0, 0, 3, 0);
+            list.RemovePlayer(L"bob");
+            list.StorePlayer(L"bob", 10, 1, 3, 0);
+            return list.records.size() == 1 && list.FindPlayer(L"bob").score == 10 ? 0 : 1;
+        },
+        &whyNot);
     if (result < 0)
         GTEST_SKIP() << whyNot;
     EXPECT_EQ(result, 0);

@@ -16,8 +16,8 @@ using SettingsTest = DataFolder;
 const char* const DEFAULT_FILE =
     "music=\t50\nsound=\t50\ninstructions=\t1\nactual_name=\tEMPTY\nshadow=\t1\nspecfx=\t1\n";
 
-void ExpectSettings(const Settings& settings, int music, int sound, bool instructions, bool shadows,
-                    bool effects, const WCHAR* name)
+void ExpectSettings(const Settings& settings, int music, int sound, bool instructions, bool shadows, bool effects,
+                    const WCHAR* name)
 {
     EXPECT_EQ(settings.musicVolume, music);
     EXPECT_EQ(settings.soundVolume, sound);
@@ -27,10 +27,7 @@ void ExpectSettings(const Settings& settings, int music, int sound, bool instruc
     EXPECT_STREQ(settings.actualName, name);
 }
 
-TEST_F(SettingsTest, ConstructorValues)
-{
-    ExpectSettings(Settings(), 80, 80, true, true, true, L"");
-}
+TEST_F(SettingsTest, ConstructorValues) { ExpectSettings(Settings(), 80, 80, true, true, true, L""); }
 
 TEST_F(SettingsTest, MissingFileIsCreatedWithTheDefaults)
 {
@@ -90,13 +87,15 @@ TEST_F(SettingsTest, FileThatCannotBeReadIsNotReplacedByTheDefaults)
     WriteResource("config.dat", file);
     std::filesystem::permissions(Resource("config.dat"), std::filesystem::perms::none);
     std::string whyNot;
-    const int result = RunUnprivileged([] {
-        Settings settings;
-        settings.Load();
-        const bool defaults = settings.musicVolume == 50 && settings.soundVolume == 50 &&
-                              settings.showInstructions && settings.actualName[0] == L'\0';
-        return defaults ? 0 : 1;
-    }, &whyNot);
+    const int result = RunUnprivileged(
+        [] {
+            Settings settings;
+            settings.Load();
+            const bool defaults = settings.musicVolume == 50 && settings.soundVolume == 50 &&
+                                  settings.showInstructions && settings.actualName[0] == L'\0';
+            return defaults ? 0 : 1;
+        },
+        &whyNot);
     if (result < 0)
         GTEST_SKIP() << whyNot;
     EXPECT_EQ(result, 0);
@@ -111,12 +110,14 @@ TEST_F(SettingsTest, ReadOnlyFileKeepsItsLinesAndSaveKeepsTheValuesInMemory)
     WriteResource("config.dat", file);
     std::filesystem::permissions(Resource("config.dat"), std::filesystem::perms::owner_read);
     std::string whyNot;
-    const int result = RunUnprivileged([] {
-        Settings settings;
-        settings.Load();
-        settings.Save(70, 60, false, false, true, L"bob");
-        return settings.musicVolume == 70 && std::wcscmp(settings.actualName, L"ann") == 0 ? 0 : 1;
-    }, &whyNot);
+    const int result = RunUnprivileged(
+        [] {
+            Settings settings;
+            settings.Load();
+            settings.Save(70, 60, false, false, true, L"bob");
+            return settings.musicVolume == 70 && std::wcscmp(settings.actualName, L"ann") == 0 ? 0 : 1;
+        },
+        &whyNot);
     if (result < 0)
         GTEST_SKIP() << whyNot;
     EXPECT_EQ(result, 0);
@@ -146,26 +147,28 @@ TEST_P(SettingsFileTest, LoadReadsWhatItCanAndLeavesTheRest)
     EXPECT_EQ(ReadResource("config.dat"), c.file);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, SettingsFileTest, ::testing::Values(
-    SettingsFileCase{"only a sound line", "sound=\t20\n", 80, 20, true, L""},
-    SettingsFileCase{"negative volume reads as 0", "music=\t-5\n", 0, 80, true, L""},
-    SettingsFileCase{"large volume kept", "music=\t150\n", 150, 80, true, L""},
-    SettingsFileCase{"keys in any order, last wins",
-                     "sound=\t1\nmusic=\t2\nsound=\t3\ninstructions=\t0\n", 2, 3, false, L""},
-    SettingsFileCase{"word for a number leaves the value", "music=\tloud\nsound=\t20\n", 80, 20, true, L""},
-    SettingsFileCase{"number with trailing letters", "music=\t12abc\n", 80, 80, true, L""},
-    SettingsFileCase{"number out of range", "music=\t99999999999\n", 80, 80, true, L""},
-    SettingsFileCase{"missing value does not hide the next key", "music=\nsound=\t20\n", 80, 20, true, L""},
-    SettingsFileCase{"unknown keys skipped", "colour=\tblue\nsound=\t7\n", 80, 7, true, L""},
-    SettingsFileCase{"over-long key token is one token",
-                     "music=xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\t10\nsound=\t6\n",
-                     80, 6, true, L""},
-    SettingsFileCase{"over-long name cut to eight", "actual_name=\tabcdefghijkl\n", 80, 80, true, L"abcdefgh"},
-    SettingsFileCase{"eight-character name", "actual_name=\tabcdefgh\n", 80, 80, true, L"abcdefgh"},
-    SettingsFileCase{"binary junk", "\x01\xff\xfe\x80 music=\t9 \xc3\n", 9, 80, true, L""},
-    SettingsFileCase{"ends after a key", "music=\t30\nsound=", 30, 80, true, L""},
-    SettingsFileCase{"ends after the name key", "music=\t30\nactual_name=", 30, 80, true, L""},
-    SettingsFileCase{"last value without line feed", "instructions=\t0", 80, 80, false, L""},
-    SettingsFileCase{"empty file", "", 80, 80, true, L""}));
+INSTANTIATE_TEST_SUITE_P(
+    Files, SettingsFileTest,
+    ::testing::Values(
+        SettingsFileCase{"only a sound line", "sound=\t20\n", 80, 20, true, L""},
+        SettingsFileCase{"negative volume reads as 0", "music=\t-5\n", 0, 80, true, L""},
+        SettingsFileCase{"large volume kept", "music=\t150\n", 150, 80, true, L""},
+        SettingsFileCase{"keys in any order, last wins", "sound=\t1\nmusic=\t2\nsound=\t3\ninstructions=\t0\n", 2, 3,
+                         false, L""},
+        SettingsFileCase{"word for a number leaves the value", "music=\tloud\nsound=\t20\n", 80, 20, true, L""},
+        SettingsFileCase{"number with trailing letters", "music=\t12abc\n", 80, 80, true, L""},
+        SettingsFileCase{"number out of range", "music=\t99999999999\n", 80, 80, true, L""},
+        SettingsFileCase{"missing value does not hide the next key", "music=\nsound=\t20\n", 80, 20, true, L""},
+        SettingsFileCase{"unknown keys skipped", "colour=\tblue\nsound=\t7\n", 80, 7, true, L""},
+        SettingsFileCase{"over-long key token is one token",
+                         "music=xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\t10\nsound=\t6\n",
+                         80, 6, true, L""},
+        SettingsFileCase{"over-long name cut to eight", "actual_name=\tabcdefghijkl\n", 80, 80, true, L"abcdefgh"},
+        SettingsFileCase{"eight-character name", "actual_name=\tabcdefgh\n", 80, 80, true, L"abcdefgh"},
+        SettingsFileCase{"binary junk", "\x01\xff\xfe\x80 music=\t9 \xc3\n", 9, 80, true, L""},
+        SettingsFileCase{"ends after a key", "music=\t30\nsound=", 30, 80, true, L""},
+        SettingsFileCase{"ends after the name key", "music=\t30\nactual_name=", 30, 80, true, L""},
+        SettingsFileCase{"last value without line feed", "instructions=\t0", 80, 80, false, L""},
+        SettingsFileCase{"empty file", "", 80, 80, true, L""}));
 
 }  // namespace

@@ -32,7 +32,8 @@ protected:
         ExpectBackgroundOutside(left, top, kPlainWidth - 1, kPlainHeight);
     }
 
-    template <class Animation> void ExpectIndexOutsideKeepsTheFrame(int index)
+    template <class Animation>
+    void ExpectIndexOutsideKeepsTheFrame(int index)
     {
         Animation animation(&context);
         AddFrames(&animation);
@@ -130,4 +131,4 @@ TEST_F(AnimationFramesTest, DestroyingAnimationsWithAFrameShownFreesEachSurfaceO
     EXPECT_EQ(KitSurface::Live(), before) << "an animation never shown";
 }
 
-} // namespace
+}  // namespace

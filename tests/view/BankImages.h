@@ -3,8 +3,8 @@
 // kit refuses the empty rectangle of an empty picture, so a picture that draws is one that loaded.
 
 #include "model/ElementCodes.h"
-#include "platform/kit/KitSurface.h"
 #include "os/KitStatus.h"
+#include "platform/kit/KitSurface.h"
 #include "view/GraphicsBank.h"
 
 #include <functional>

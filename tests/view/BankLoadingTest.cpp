@@ -29,10 +29,10 @@ protected:
         folder = std::make_unique<ProgramFolder>(archive);
         bank = std::make_unique<GraphicsBank>(screen.Context());
         GraphicsBank& loading = *bank;
-        const std::function<void()> loaders[] = {
-            [&] { loading.LoadStage1(); }, [&] { loading.LoadStage2(); }, [&] { loading.LoadStage3(); },
-            [&] { loading.LoadStage4(); }, [&] { loading.LoadStage5(); }, [&] { loading.LoadStage6(); },
-            [&] { loading.LoadStage7(); }, [&] { loading.LoadStage8(); }};
+        const std::function<void()> loaders[] = {[&] { loading.LoadStage1(); }, [&] { loading.LoadStage2(); },
+                                                 [&] { loading.LoadStage3(); }, [&] { loading.LoadStage4(); },
+                                                 [&] { loading.LoadStage5(); }, [&] { loading.LoadStage6(); },
+                                                 [&] { loading.LoadStage7(); }, [&] { loading.LoadStage8(); }};
         for (int stage = 0; stage < stages; ++stage) {
             loaders[stage]();
             EXPECT_EQ(bank->stageArchive, nullptr) << "stage " << stage + 1 << " left its archive open";
@@ -57,8 +57,8 @@ protected:
     std::string Repacked(const Repacking& repacking)
     {
         const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        repackedArchive = std::filesystem::temp_directory_path() /
-                          ("quoralith-" + name + "-" + std::to_string(getpid()) + ".vfs");
+        repackedArchive =
+            std::filesystem::temp_directory_path() / ("quoralith-" + name + "-" + std::to_string(getpid()) + ".vfs");
         std::string error;
         EXPECT_TRUE(RepackArchive(BUILT_ARCHIVE, repackedArchive.string(), repacking, &error)) << error;
         return repackedArchive.string();
@@ -148,9 +148,9 @@ TEST_F(BankLoading, AnExtraIsFoundByKindAndColourAndAStoneByPieceAndColour)
 {
     MakeBank(BUILT_ARCHIVE, 4);
     const ExtraLookup extras[] = {
-        {E_ALLOW, C_YELLOW, 6}, {E_ALLOW, C_BLUE, 7}, {E_ALLOW, C_JOKER, -1}, {E_PAINT, C_GOLD, -1},
-        {E_PAINT, C_SILVER, 15}, {E_BOMB, C_PINK, 1}, {E_GRAVITRON, 0, 16}, {E_SPRING, C_RED, 0},
-        {1060, 0, -1},
+        {E_ALLOW, C_YELLOW, 6}, {E_ALLOW, C_BLUE, 7},    {E_ALLOW, C_JOKER, -1},
+        {E_PAINT, C_GOLD, -1},  {E_PAINT, C_SILVER, 15}, {E_BOMB, C_PINK, 1},
+        {E_GRAVITRON, 0, 16},   {E_SPRING, C_RED, 0},    {1060, 0, -1},
     };
     for (const ExtraLookup& lookup : extras) {
         KitSurface* expected = lookup.row < 0 ? nullptr : bank->extras[static_cast<size_t>(lookup.row)].image.get();
@@ -174,14 +174,16 @@ TEST_F(BankLoading, AMissingOrDamagedMemberLeavesJustItsPictureEmpty)
     ASSERT_GT(block.size(), 100u);
     block.resize(block.size() / 2);
     Repacking repacking;
-    repacking.dropped = {"/balls/joker le/", "/particle/timeout/expl_0007.png", "/particle/explosion/expl64_01_0017.png",
-                         "/particle/pete/pete_17.png", "/elements/stone/ko_blue6.png"};
+    repacking.dropped = {"/balls/joker le/", "/particle/timeout/expl_0007.png",
+                         "/particle/explosion/expl64_01_0017.png", "/particle/pete/pete_17.png",
+                         "/elements/stone/ko_blue6.png"};
     repacking.replaced["/message/levelUp.png"] = {'n', 'o', 't', ' ', 'a', ' ', 'p', 'n', 'g'};
     repacking.replaced["/elements/ph/PH_3x2_09.png"] = block;
     MakeBank(Repacked(repacking));
 
-    std::set<std::string> expected = {"rail explosion frame 7", "explosion frame 17", "egg frame 16",
-                                      "/elements/stone/ko_blue6.png", "message 5001", "/elements/ph/PH_3x2_09.png"};
+    std::set<std::string> expected = {"rail explosion frame 7", "explosion frame 17",
+                                      "egg frame 16",           "/elements/stone/ko_blue6.png",
+                                      "message 5001",           "/elements/ph/PH_3x2_09.png"};
     for (int angle : {0, 90, 180, 270})
         for (int frame = 0; frame < 25; ++frame)
             expected.insert("marble 406 down at " + std::to_string(angle) + " frame " + std::to_string(frame));
@@ -224,4 +226,4 @@ TEST_F(BankLoading, AMessageWiderThanTheScreenIsCentredAcrossIt)
     }
 }
 
-} // namespace
+}  // namespace

@@ -204,7 +204,8 @@ TEST_F(BoardDrawers, MovingMarblesTruncateTheirPositionAndFallingMarblesRoundIt)
     falling.rollFrame = 7;
     falling.spriteAngle = 90;
     const auto ball = [&](int x, int y) {
-        return Frame([&](KitSurface* dest) { bank->DrawBall(dest, C_PINK, SPRITES_DOWN, 7, x, y, 255, 100, 90, false); });
+        return Frame(
+            [&](KitSurface* dest) { bank->DrawBall(dest, C_PINK, SPRITES_DOWN, 7, x, y, 255, 100, 90, false); });
     };
     EXPECT_TRUE(Same(*Frame([&](KitSurface* dest) { bank->DrawMovingBalls(dest, {rolling}); }), *ball(100, 50)));
     EXPECT_TRUE(Same(*Frame([&](KitSurface* dest) { bank->DrawFallingBalls(dest, {falling}); }), *ball(101, 50)));
@@ -267,7 +268,9 @@ TEST_F(BoardDrawers, GemsFadeInOverTheirFirstTicksAndOutOverTheirLast)
     cell.x = 400;
     cell.y = 240;
     const auto gem = [&](int age, int lifetime) {
-        return Frame([&](KitSurface* dest) { bank->DrawGems(dest, {GemRecord{400, 240, G_TYPE1 + 3, 4, age, lifetime}}, cell); });
+        return Frame([&](KitSurface* dest) {
+            bank->DrawGems(dest, {GemRecord{400, 240, G_TYPE1 + 3, 4, age, lifetime}}, cell);
+        });
     };
     EXPECT_TRUE(Black(*gem(0, 2010)));
     EXPECT_TRUE(Same(*gem(300, 2010), *gem(1000, 2010)));
@@ -329,10 +332,9 @@ struct ScoreCase {
 TEST(ScoreText, SevenDigitPlacesWithSpacesForMissingDigitsAndDotsBetweenThousands)
 {
     const ScoreCase cases[] = {
-        {-50, L"      0"},        {7, L"      7"},         {42, L"     42"},
-        {999, L"    999"},        {1005, L"   1.005"},     {100000, L" 100.000"},
-        {1000000, L"1.000.000"},  {9999999, L"9.999.999"}, {10000000, L""},
-        {INT_MAX, L""},           {INT_MIN, L"      0"},
+        {-50, L"      0"},   {7, L"      7"},       {42, L"     42"},        {999, L"    999"},
+        {1005, L"   1.005"}, {100000, L" 100.000"}, {1000000, L"1.000.000"}, {9999999, L"9.999.999"},
+        {10000000, L""},     {INT_MAX, L""},        {INT_MIN, L"      0"},
     };
     for (const ScoreCase& c : cases) {
         WCHAR text[SCORE_TEXT_CAPACITY];
@@ -358,32 +360,40 @@ CellRecord Cell(int ground)
 TEST_F(BoardDrawers, ACodeOutsideItsTableDrawsNothing)
 {
     const NothingCase cases[] = {
-        {"marble of no colour", [](GraphicsBank& b, KitSurface* d) { b.DrawBall(d, 399, SPRITES_SIDE, 0, 9, 9, 255, 100, 0, false); }},
-        {"gold marble", [](GraphicsBank& b, KitSurface* d) { b.DrawBall(d, C_GOLD, SPRITES_DOWN, 0, 9, 9, 255, 100, 0, false); }},
-        {"marble of no set", [](GraphicsBank& b, KitSurface* d) { b.DrawBall(d, C_RED, 1999, 0, 9, 9, 255, 100, 0, false); }},
-        {"joker stone", [](GraphicsBank& b, KitSurface* d) {
+        {"marble of no colour",
+         [](GraphicsBank& b, KitSurface* d) { b.DrawBall(d, 399, SPRITES_SIDE, 0, 9, 9, 255, 100, 0, false); }},
+        {"gold marble",
+         [](GraphicsBank& b, KitSurface* d) { b.DrawBall(d, C_GOLD, SPRITES_DOWN, 0, 9, 9, 255, 100, 0, false); }},
+        {"marble of no set",
+         [](GraphicsBank& b, KitSurface* d) { b.DrawBall(d, C_RED, 1999, 0, 9, 9, 255, 100, 0, false); }},
+        {"joker stone",
+         [](GraphicsBank& b, KitSurface* d) {
              CellRecord cell = Cell(ST_UP_DOWN);
              cell.stoneColour = C_JOKER;
              b.DrawStone(d, cell);
          }},
-        {"no track piece", [](GraphicsBank& b, KitSurface* d) {
+        {"no track piece",
+         [](GraphicsBank& b, KitSurface* d) {
              CellRecord cell = Cell(111);
              cell.stoneColour = C_RED;
              b.DrawStone(d, cell);
          }},
         {"no block", [](GraphicsBank& b, KitSurface* d) { b.DrawObstacleBlock(d, Cell(899)); }},
-        {"joker gate", [](GraphicsBank& b, KitSurface* d) {
+        {"joker gate",
+         [](GraphicsBank& b, KitSurface* d) {
              CellRecord cell = Cell(ST_UP_DOWN);
              cell.extraKind = E_ALLOW;
              cell.extraColour = C_JOKER;
              b.DrawExtra(d, cell);
          }},
-        {"no extra", [](GraphicsBank& b, KitSurface* d) {
+        {"no extra",
+         [](GraphicsBank& b, KitSurface* d) {
              CellRecord cell = Cell(ST_UP_DOWN);
              cell.extraKind = 1060;
              b.DrawExtra(d, cell);
          }},
-        {"joker blot", [](GraphicsBank& b, KitSurface* d) {
+        {"joker blot",
+         [](GraphicsBank& b, KitSurface* d) {
              CellRecord cell = Cell(ST_UP_DOWN);
              cell.extraKind = E_PAINT;
              cell.extraColour = C_JOKER;
@@ -391,8 +401,12 @@ TEST_F(BoardDrawers, ACodeOutsideItsTableDrawsNothing)
              cell.painterCooldown = 10;
              b.DrawPaintBlot(d, cell);
          }},
-        {"no gem", [](GraphicsBank& b, KitSurface* d) { b.DrawGems(d, {GemRecord{160, 240, 1208, 0, 300, 2000}}, Cell(0)); }},
-        {"no trapdoor", [](GraphicsBank& b, KitSurface* d) {
+        {"no gem",
+         [](GraphicsBank& b, KitSurface* d) {
+             b.DrawGems(d, {GemRecord{160, 240, 1208, 0, 300, 2000}}, Cell(0));
+         }},
+        {"no trapdoor",
+         [](GraphicsBank& b, KitSurface* d) {
              CellRecord cell = Cell(ST_UP_DOWN);
              cell.trapdoorKind = 1092;
              b.DrawTrapdoor(d, cell);
@@ -400,7 +414,8 @@ TEST_F(BoardDrawers, ACodeOutsideItsTableDrawsNothing)
         {"no message", [](GraphicsBank& b, KitSurface* d) { b.DrawWavyMessage(d, 5006, 0, 20.0f, 255); }},
         {"rail explosion over", [](GraphicsBank& b, KitSurface* d) { b.DrawTimeoutExplosion(d, 200, 8); }},
         {"rail explosion idle", [](GraphicsBank& b, KitSurface* d) { b.DrawTimeoutExplosion(d, 200, -1); }},
-        {"piece of an open disc", [](GraphicsBank& b, KitSurface* d) {
+        {"piece of an open disc",
+         [](GraphicsBank& b, KitSurface* d) {
              CellRecord cell = Cell(D_OFF);
              cell.emergeFrame = 13;
              cell.pieceAlpha = 255;
@@ -459,4 +474,4 @@ TEST_F(BoardDrawers, TheLevelChoicePromptPulsesOnFromCallToCall)
     EXPECT_EQ(seen, expected);
 }
 
-} // namespace
+}  // namespace

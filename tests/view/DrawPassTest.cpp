@@ -97,8 +97,14 @@ protected:
             };
             switch (layer.cells) {
             case Cells::Once: add(-1, -1); break;
-            case Cells::ArrowHints: for (size_t i = 0; i < game->arrowHints.size(); ++i) add(-1, -1); break;
-            case Cells::DiscHints: for (size_t i = 0; i < game->discHints.size(); ++i) add(-1, -1); break;
+            case Cells::ArrowHints:
+                for (size_t i = 0; i < game->arrowHints.size(); ++i)
+                    add(-1, -1);
+                break;
+            case Cells::DiscHints:
+                for (size_t i = 0; i < game->discHints.size(); ++i)
+                    add(-1, -1);
+                break;
             case Cells::Flagged:
             case Cells::Every:
                 for (int row = 0; row < BOARD_ROWS; ++row)
@@ -288,7 +294,7 @@ TEST_F(DrawSteps, HintsPulseDownToFiftyAndBackUpToFull)
         game->Draw(&screen);
         seen.push_back(game->arrowHintAlpha);
     }
-    const std::vector<int> expected = {235, 215, 195, 175, 155, 135, 115, 95, 75, 55, 50,
+    const std::vector<int> expected = {235, 215, 195, 175, 155, 135, 115, 95,  75,  55,  50,
                                        70,  90,  110, 130, 150, 170, 190, 210, 230, 250, 255};
     EXPECT_EQ(seen, expected);
     // A dismissed kind neither pulses nor is drawn.
@@ -311,4 +317,4 @@ TEST_F(DrawSteps, ADrawWithoutADestinationPaintsNothingButCountsAndSteps)
     EXPECT_EQ(game->discHintAlpha, 235);
 }
 
-} // namespace
+}  // namespace

@@ -20,11 +20,13 @@ using CellSet = std::uint64_t;
 inline CellSet CellBit(int column, int row) { return CellSet{1} << (row * BOARD_COLUMNS + column); }
 
 // The cells a rectangle covers, its top-left at (left, top), cut to the board.
-inline CellSet CellsUnder(long long left, long long top, long long width, long long height) {
+inline CellSet CellsUnder(long long left, long long top, long long width, long long height)
+{
     const long long x0 = std::max(left, 0LL), y0 = std::max(top, 0LL);
     const long long x1 = std::min(left + width, 640LL), y1 = std::min(top + height, 480LL);
     CellSet cells = 0;
-    if (x0 >= x1 || y0 >= y1) return 0;
+    if (x0 >= x1 || y0 >= y1)
+        return 0;
     for (long long row = y0 / CELL_SIZE; row <= (y1 - 1) / CELL_SIZE; ++row)
         for (long long column = x0 / CELL_SIZE; column <= (x1 - 1) / CELL_SIZE; ++column)
             cells |= CellBit(static_cast<int>(column), static_cast<int>(row));
@@ -48,18 +50,23 @@ struct BoardFootprint {
     CellSet neverPainted = 0;  // no ground and no block: nothing paints the cell at all
 };
 
-inline CellSet MarbleCells(int x, int y, bool shadows) {
+inline CellSet MarbleCells(int x, int y, bool shadows)
+{
     CellSet cells = CellsUnder(x, y, BALL_SIZE, BALL_SIZE);
-    if (shadows) cells |= CellsUnder(x + 4, y + 4, BALL_SIZE, BALL_SIZE);
+    if (shadows)
+        cells |= CellsUnder(x + 4, y + 4, BALL_SIZE, BALL_SIZE);
     return cells;
 }
 
-inline void AddSlotMarbles(const CellRecord& cell, bool shadows, CellPictures& pictures) {
+inline void AddSlotMarbles(const CellRecord& cell, bool shadows, CellPictures& pictures)
+{
     static const int offsets[4] = {225, 135, 45, 315};
     const int opacity = static_cast<int>(static_cast<float>(cell.completionCountdown) / 20.0f * 255.0f);
-    if (opacity <= 0) return;  // the last step of a completion shows no slot marbles
+    if (opacity <= 0)
+        return;  // the last step of a completion shows no slot marbles
     for (int k = 0; k < 4; ++k) {
-        if (cell.slotColour[k] == 0) continue;
+        if (cell.slotColour[k] == 0)
+            continue;
         const double r = static_cast<double>(static_cast<float>(cell.discAngle + offsets[k]) * 0.0174444f);
         const double dx = 18.75 * std::cos(r) - 18.75 * std::sin(r);
         const double dy = 18.75 * std::sin(r) + 18.75 * std::cos(r);
@@ -71,7 +78,8 @@ inline void AddSlotMarbles(const CellRecord& cell, bool shadows, CellPictures& p
 
 // The extra's 85-pixel rectangle, less the transparent margin every extra picture keeps (its art
 // is drawn within 18 to 68 of 86 pixels, turned or not).
-inline CellSet ExtraCells(const CellRecord& cell) {
+inline CellSet ExtraCells(const CellRecord& cell)
+{
     constexpr int margin = 12;
     int x1, y1, x2, y2;
     ExtraHitBox(cell.extraPlace, x1, y1, x2, y2);
@@ -81,12 +89,15 @@ inline CellSet ExtraCells(const CellRecord& cell) {
     return CellsUnder(left + margin, top + margin, right - left - 2 * margin, bottom - top - 2 * margin);
 }
 
-inline CellPictures GroundPictures(const CellRecord& cell, bool shadows) {
+inline CellPictures GroundPictures(const CellRecord& cell, bool shadows)
+{
     CellPictures pictures;
     const CellSet own = CellsUnder(cell.x, cell.y, CELL_SIZE, CELL_SIZE);
     if (IsObstacleBlock(cell.ground))
-        pictures.opaque |= CellsUnder(cell.x, cell.y, CELL_SIZE * BlockWidth(cell.ground), CELL_SIZE * BlockHeight(cell.ground));
-    if (IsTrackPiece(cell.ground)) pictures.opaque |= own;
+        pictures.opaque |=
+            CellsUnder(cell.x, cell.y, CELL_SIZE * BlockWidth(cell.ground), CELL_SIZE * BlockHeight(cell.ground));
+    if (IsTrackPiece(cell.ground))
+        pictures.opaque |= own;
     if (cell.trapdoorKind != 0) {
         int cx, cy;
         TrapdoorCentre(cell.trapdoorPlace, cx, cy);
@@ -101,28 +112,33 @@ inline CellPictures GroundPictures(const CellRecord& cell, bool shadows) {
         int x1, y1, x2, y2;
         ExtraHitBox(cell.extraPlace, x1, y1, x2, y2);
         // The extra's 47-pixel shadow, drawn within 3 to 43.
-        if (shadows) pictures.blended |= CellsUnder(cell.x + x1 - 6 + 3, cell.y + y1 - 6 + 3, 41, 41);
+        if (shadows)
+            pictures.blended |= CellsUnder(cell.x + x1 - 6 + 3, cell.y + y1 - 6 + 3, 41, 41);
         pictures.opaque |= ExtraCells(cell);
     }
-    pictures.look = {cell.ground, cell.stoneColour, cell.discAngle, cell.discColour, cell.mapDiscColour,
-                     cell.completionCountdown, cell.glowTicks, cell.emergeFrame, cell.eggFrame, cell.pieceAlpha,
-                     cell.completedAngle, cell.extraKind, cell.extraColour, cell.extraPlace, cell.arrowAngle,
-                     cell.trapdoorKind, cell.trapdoorOpening, cell.trapdoorPlace};
+    pictures.look = {cell.ground,          cell.stoneColour,         cell.discAngle,      cell.discColour,
+                     cell.mapDiscColour,   cell.completionCountdown, cell.glowTicks,      cell.emergeFrame,
+                     cell.eggFrame,        cell.pieceAlpha,          cell.completedAngle, cell.extraKind,
+                     cell.extraColour,     cell.extraPlace,          cell.arrowAngle,     cell.trapdoorKind,
+                     cell.trapdoorOpening, cell.trapdoorPlace};
     for (int k = 0; k < 4; ++k) {
-        const int held[] = {cell.slotColour[k], cell.slotAngle[k], cell.slotFrame[k], cell.slotSpriteSet[k],
-                            cell.slotShakeX[k], cell.slotShakeY[k]};
+        const int held[] = {cell.slotColour[k],    cell.slotAngle[k],  cell.slotFrame[k],
+                            cell.slotSpriteSet[k], cell.slotShakeX[k], cell.slotShakeY[k]};
         pictures.look.insert(pictures.look.end(), std::begin(held), std::end(held));
     }
     return pictures;
 }
 
-inline CellSet OverlayCells(const LevelController& game) {
+inline CellSet OverlayCells(const LevelController& game)
+{
     const bool shadows = game.settings->shadows, effects = game.settings->specialEffects;
     CellSet cells = 0;
     for (const FallingBall& ball : game.fallingBalls)
-        if (ball.life > 0) cells |= MarbleCells(RoundToInt(ball.x), RoundToInt(ball.y), false);
+        if (ball.life > 0)
+            cells |= MarbleCells(RoundToInt(ball.x), RoundToInt(ball.y), false);
     for (const QueuedBall& ball : game.launchQueue)
-        if (ball.x >= -36) cells |= MarbleCells(ball.x, ball.y, shadows);
+        if (ball.x >= -36)
+            cells |= MarbleCells(ball.x, ball.y, shadows);
     for (const BallRecord& ball : game.balls)
         cells |= MarbleCells(static_cast<int>(ball.x), static_cast<int>(ball.y), shadows);
     for (int row = 0; row < BOARD_ROWS; ++row) {
@@ -132,8 +148,10 @@ inline CellSet OverlayCells(const LevelController& game) {
             ExtraCentre(cell.extraPlace, cx, cy);
             GemCentre(cell.gemPlace, gx, gy);
             for (const GemRecord& gem : game.gems)
-                if (gem.x == cell.x && gem.y == cell.y) cells |= CellsUnder(gem.x + gx - 13, gem.y + gy - 13, 26, 26);
-            if (!effects) continue;
+                if (gem.x == cell.x && gem.y == cell.y)
+                    cells |= CellsUnder(gem.x + gx - 13, gem.y + gy - 13, 26, 26);
+            if (!effects)
+                continue;
             const bool blot = cell.extraKind == E_PAINT && cell.extraColour >= C_RED && cell.extraColour <= C_SILVER &&
                               (cell.painterFrame >= 0 || cell.painterCooldown >= 1);
             if (blot || (cell.extraKind == E_BOMB && cell.bombFrame >= 0))
@@ -141,7 +159,8 @@ inline CellSet OverlayCells(const LevelController& game) {
             if ((cell.extraKind == E_GRAVITRON && cell.gravitronFrame >= 0) ||
                 (cell.extraKind == E_TELEPORT && cell.teleportFrame >= 0))
                 cells |= CellsUnder(cell.x + cx - 40, cell.y + cy - 40, 80, 80);
-            if (cell.gemHitFrame >= 0) cells |= CellsUnder(cell.x + gx - 32, cell.y + gy - 32, 64, 64);
+            if (cell.gemHitFrame >= 0)
+                cells |= CellsUnder(cell.x + gx - 32, cell.y + gy - 32, 64, 64);
         }
     }
     if (effects && game.railExplosion.frame >= 0 && game.railExplosion.frame <= 7)
@@ -149,13 +168,16 @@ inline CellSet OverlayCells(const LevelController& game) {
     if (game.messageStartTick > 0 && game.messageId >= MSG_GAME_OVER && game.messageId <= MSG_NOT_ENOUGH_MARBLES)
         cells |= CellsUnder(80, 90, 480, 230);
     if (!game.arrowHintsDismissed && game.hasArrowHints)
-        for (const HintMarker& hint : game.arrowHints) cells |= CellsUnder(hint.drawX, hint.drawY, 64, 64);
+        for (const HintMarker& hint : game.arrowHints)
+            cells |= CellsUnder(hint.drawX, hint.drawY, 64, 64);
     if (!game.discHintsDismissed && game.hasDiscHints)
-        for (const HintMarker& hint : game.discHints) cells |= CellsUnder(hint.drawX, hint.drawY, 80, 80);
+        for (const HintMarker& hint : game.discHints)
+            cells |= CellsUnder(hint.drawX, hint.drawY, 80, 80);
     return cells;
 }
 
-inline BoardFootprint TakeFootprint(const LevelController& game) {
+inline BoardFootprint TakeFootprint(const LevelController& game)
+{
     BoardFootprint footprint;
     footprint.overlays = OverlayCells(game);
     CellSet painted = RAIL_STRIP;
@@ -163,9 +185,12 @@ inline BoardFootprint TakeFootprint(const LevelController& game) {
         for (int column = 0; column < BOARD_COLUMNS; ++column) {
             const CellRecord& cell = game.board[column][row];
             footprint.cells[column][row] = GroundPictures(cell, game.settings->shadows);
-            if (cell.redrawCount != 0) footprint.flagged |= CellBit(column, row);
-            if (IsObstacleBlock(cell.ground)) painted |= footprint.cells[column][row].opaque;
-            if (cell.ground != 0) painted |= CellBit(column, row);
+            if (cell.redrawCount != 0)
+                footprint.flagged |= CellBit(column, row);
+            if (IsObstacleBlock(cell.ground))
+                painted |= footprint.cells[column][row].opaque;
+            if (cell.ground != 0)
+                painted |= CellBit(column, row);
         }
     }
     footprint.neverPainted = ~painted & ((CellSet{1} << 48) - 1);
@@ -180,12 +205,14 @@ struct Traces {
     CellSet overhangsOnCleanCells = 0;  // a repainted cell's blended picture over a clean neighbour
     CellSet cutOverhangs = 0;           // a clean cell whose picture a repainted neighbour paints over
     CellSet changedButClean = 0;        // a cell whose picture changed, or what it reached, left clean
-    bool Any() const {
+    bool Any() const
+    {
         return (overlaysOnCleanCells | staleOverlays | overhangsOnCleanCells | cutOverhangs | changedButClean) != 0;
     }
 };
 
-inline Traces FindTraces(const BoardFootprint& before, const BoardFootprint& now) {
+inline Traces FindTraces(const BoardFootprint& before, const BoardFootprint& now)
+{
     Traces traces;
     const CellSet exempt = RAIL_STRIP | now.neverPainted;
     const CellSet clean = ~now.flagged & ~exempt & ((CellSet{1} << 48) - 1);
@@ -197,8 +224,10 @@ inline Traces FindTraces(const BoardFootprint& before, const BoardFootprint& now
             const CellPictures& was = before.cells[column][row];
             const CellPictures& is = now.cells[column][row];
             const CellSet reach = is.blended | is.opaque;
-            if (now.flagged & self) traces.overhangsOnCleanCells |= is.blended & clean;
-            else if (reach & now.flagged & ~self) traces.cutOverhangs |= self;
+            if (now.flagged & self)
+                traces.overhangsOnCleanCells |= is.blended & clean;
+            else if (reach & now.flagged & ~self)
+                traces.cutOverhangs |= self;
             if (was.look != is.look)
                 traces.changedButClean |= (self | was.blended | was.opaque | is.blended | is.opaque) & clean;
         }
@@ -206,10 +235,12 @@ inline Traces FindTraces(const BoardFootprint& before, const BoardFootprint& now
     return traces;
 }
 
-inline std::string CellList(CellSet cells) {
+inline std::string CellList(CellSet cells)
+{
     std::string text;
     for (int bit = 0; bit < 48; ++bit)
-        if (cells & (CellSet{1} << bit)) text += "(" + std::to_string(bit % 8) + "," + std::to_string(bit / 8) + ")";
+        if (cells & (CellSet{1} << bit))
+            text += "(" + std::to_string(bit % 8) + "," + std::to_string(bit / 8) + ")";
     return text;
 }
 
@@ -219,17 +250,20 @@ public:
     explicit TraceWatch(const LevelController& game) { Restart(game); }
 
     // A freshly loaded board is painted whole.
-    void Restart(const LevelController& game) {
+    void Restart(const LevelController& game)
+    {
         before = TakeFootprint(game);
         before.overlays = 0;
     }
 
     // The traces of the tick just marked, as text; empty when there are none.
-    std::string Check(const LevelController& game) {
+    std::string Check(const LevelController& game)
+    {
         const BoardFootprint now = TakeFootprint(game);
         const Traces traces = FindTraces(before, now);
         before = now;
-        if (!traces.Any()) return {};
+        if (!traces.Any())
+            return {};
         return "overlays on clean cells " + CellList(traces.overlaysOnCleanCells) + ", stale overlays " +
                CellList(traces.staleOverlays) + ", overhangs on clean cells " + CellList(traces.overhangsOnCleanCells) +
                ", cut overhangs " + CellList(traces.cutOverhangs) + ", changed but clean " +

@@ -1,14 +1,14 @@
 // The font set over the built image archive: every glyph of the four strips lies in the columns its
 // table gives, and texts and numbers come out at the tables' widths in the colours each font serves.
 
+#include "view/FontSet.h"
+#include "archive/ResourceArchive.h"
 #include "model/ElementCodes.h"
-#include "platform/kit/KitContext.h"
-#include "platform/kit/KitSurface.h"
 #include "os/KitStatus.h"
 #include "os/ModuleFile.h"
-#include "archive/ResourceArchive.h"
+#include "platform/kit/KitContext.h"
+#include "platform/kit/KitSurface.h"
 #include "tests/platform/kit/KitTestSurfaces.h"
-#include "view/FontSet.h"
 #include "view/GlyphRange.h"
 
 #include <gtest/gtest.h>
@@ -162,34 +162,56 @@ TEST_P(FontTextTest, GlyphsLandAtTheTablesWidths)
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, FontTextTest,
-    ::testing::Values(
-        TextCase{"LabelAtSize18",
-                 L"GEMS COLLECTED:",
-                 C_BROWN,
-                 18,
-                 {{'G', 0}, {'E', 12}, {'M', 22}, {'S', 38}, {'C', 59}, {'O', 70}, {'L', 83}, {'L', 89},
-                  {'E', 95}, {'C', 105}, {'T', 116}, {'E', 125}, {'D', 135}, {':', 147}},
-                 C_BROWN},
-        TextCase{"LabelAtSize21SkipsTheColonWithoutRoom",
-                 L"GEMS COLLECTED:",
-                 C_WHITE,
-                 21,
-                 {{'G', 0}, {'E', 15}, {'M', 27}, {'S', 47}, {'C', 72}, {'O', 85}, {'L', 101}, {'L', 111},
-                  {'E', 121}, {'C', 133}, {'T', 146}, {'E', 157}, {'D', 169}},
-                 C_WHITE},
-        TextCase{"DotsTakeNoRoom",
-                 L"1.234.567",
-                 C_YELLOW,
-                 21,
-                 {{'1', 0}, {'2', 10}, {'3', 25}, {'4', 38}, {'5', 51}, {'6', 64}, {'7', 77}},
-                 C_YELLOW},
-        TextCase{"UnderscoreAdvancesLikeASpace", L"_A", C_GREEN, 21, {{'A', 12}}, C_GREEN},
-        TextCase{"SpaceAtSize18IsTenPixels", L"A A", C_BROWN, 18, {{'A', 0}, {'A', 22}}, C_BROWN},
-        TextCase{"Size18IsBrownWhateverTheColour", L"AB", C_WHITE, 18, {{'A', 0}, {'B', 12}}, C_BROWN},
-        TextCase{"LowerCaseDrawsNothing", L"gems collected", C_WHITE, 21, {}, C_WHITE},
-        TextCase{"Size21InAColourItDoesNotServeDrawsNothing", L"GEMS 12", C_BROWN, 21, {}, C_BROWN},
-        TextCase{"Size20DrawsNothing", L"GEMS 12", C_WHITE, 20, {}, C_WHITE},
-        TextCase{"EmptyTextDrawsNothing", L"", C_WHITE, 21, {}, C_WHITE}),
+    ::testing::Values(TextCase{"LabelAtSize18",
+                               L"GEMS COLLECTED:",
+                               C_BROWN,
+                               18,
+                               {{'G', 0},
+                                {'E', 12},
+                                {'M', 22},
+                                {'S', 38},
+                                {'C', 59},
+                                {'O', 70},
+                                {'L', 83},
+                                {'L', 89},
+                                {'E', 95},
+                                {'C', 105},
+                                {'T', 116},
+                                {'E', 125},
+                                {'D', 135},
+                                {':', 147}},
+                               C_BROWN},
+                      TextCase{"LabelAtSize21SkipsTheColonWithoutRoom",
+                               L"GEMS COLLECTED:",
+                               C_WHITE,
+                               21,
+                               {{'G', 0},
+                                {'E', 15},
+                                {'M', 27},
+                                {'S', 47},
+                                {'C', 72},
+                                {'O', 85},
+                                {'L', 101},
+                                {'L', 111},
+                                {'E', 121},
+                                {'C', 133},
+                                {'T', 146},
+                                {'E', 157},
+                                {'D', 169}},
+                               C_WHITE},
+                      TextCase{"DotsTakeNoRoom",
+                               L"1.234.567",
+                               C_YELLOW,
+                               21,
+                               {{'1', 0}, {'2', 10}, {'3', 25}, {'4', 38}, {'5', 51}, {'6', 64}, {'7', 77}},
+                               C_YELLOW},
+                      TextCase{"UnderscoreAdvancesLikeASpace", L"_A", C_GREEN, 21, {{'A', 12}}, C_GREEN},
+                      TextCase{"SpaceAtSize18IsTenPixels", L"A A", C_BROWN, 18, {{'A', 0}, {'A', 22}}, C_BROWN},
+                      TextCase{"Size18IsBrownWhateverTheColour", L"AB", C_WHITE, 18, {{'A', 0}, {'B', 12}}, C_BROWN},
+                      TextCase{"LowerCaseDrawsNothing", L"gems collected", C_WHITE, 21, {}, C_WHITE},
+                      TextCase{"Size21InAColourItDoesNotServeDrawsNothing", L"GEMS 12", C_BROWN, 21, {}, C_BROWN},
+                      TextCase{"Size20DrawsNothing", L"GEMS 12", C_WHITE, 20, {}, C_WHITE},
+                      TextCase{"EmptyTextDrawsNothing", L"", C_WHITE, 21, {}, C_WHITE}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FontSetTest, NumbersAreDrawnAsTheirDigitsWithTheMinusTakingNoRoom)
@@ -235,4 +257,4 @@ TEST(FontSetWithoutArchiveTest, FontsThatCannotBeLoadedDrawNothing)
             ASSERT_EQ(0, dest.Row(y)[x]);
 }
 
-} // namespace
+}  // namespace

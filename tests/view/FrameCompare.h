@@ -17,8 +17,8 @@
 constexpr int FRAME_TOLERANCE = 12;
 
 struct FrameDifference {
-    int pixels = 0;     // pixels beyond the tolerance
-    int largest = 0;    // the largest channel difference seen
+    int pixels = 0;   // pixels beyond the tolerance
+    int largest = 0;  // the largest channel difference seen
     int cellPixels[BOARD_COLUMNS][BOARD_ROWS] = {};
 
     bool Same() const { return pixels == 0; }

@@ -8,8 +8,8 @@
 
 #include "harness/HeadlessLevel.h"
 #include "harness/RandomPlayer.h"
-#include "tests/view/GoldenImage.h"
 #include "tests/view/BusyArchive.h"
+#include "tests/view/GoldenImage.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,6 @@
 namespace {
 
 const std::string BUILT_ARCHIVE = QUORALITH_BUILD_DIR "/Resources/demo640x480.vfs";
-
 
 void MarkEveryCell(LevelController& game)
 {
@@ -107,4 +106,4 @@ TEST(GoldenFrame, TheLevelChoiceOnceEveryLevelIsDone)
     EXPECT_TRUE(MatchesGolden(level.Screen(), "level-choice"));
 }
 
-} // namespace
+}  // namespace

@@ -55,8 +55,8 @@ inline ::testing::AssertionResult MatchesGolden(const KitSurface& frame, const s
     const int width = static_cast<int>(frame.GetWidth());
     const int height = static_cast<int>(frame.GetHeight());
     if (expected.width != width || expected.height != height)
-        return ::testing::AssertionFailure() << name << ": golden frame is " << expected.width << "x"
-                                             << expected.height;
+        return ::testing::AssertionFailure()
+               << name << ": golden frame is " << expected.width << "x" << expected.height;
     int differing = 0;
     int worst = 0;
     int firstX = -1;
@@ -83,7 +83,6 @@ inline ::testing::AssertionResult MatchesGolden(const KitSurface& frame, const s
     const std::string actualFolder = std::string(QUORALITH_TEST_DIR) + "/golden-actual";
     std::filesystem::create_directories(actualFolder);
     WriteSurfacePng(actualFolder + "/" + name + ".png", frame);
-    return ::testing::AssertionFailure() << name << ": " << differing << " pixels differ, first at (" << firstX
-                                         << ", " << firstY << "), by up to " << worst << "; the frame is in "
-                                         << actualFolder;
+    return ::testing::AssertionFailure() << name << ": " << differing << " pixels differ, first at (" << firstX << ", "
+                                         << firstY << "), by up to " << worst << "; the frame is in " << actualFolder;
 }

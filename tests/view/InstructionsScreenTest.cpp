@@ -1,7 +1,7 @@
 // The instructions screen: its tick box, offered before a new game only, and what it draws.
 
-#include "tests/view/ScreenFolder.h"
 #include "view/InstructionsScreen.h"
+#include "tests/view/ScreenFolder.h"
 
 namespace {
 
@@ -52,8 +52,9 @@ TEST_F(Instructions, TheBoxTakesTapsOnTheTickAndOnePixelBeyond)
         int y;
         bool toggles;
     };
-    const Tap taps[] = {{139, 0, true},      {139 + w, h, true},   {139 + w / 2, h / 2, true}, {138, 0, false},
-                        {139, h + 1, false}, {140 + w, 0, false}, {139, -1, false}};
+    const Tap taps[] = {{139, 0, true},  {139 + w, h, true},  {139 + w / 2, h / 2, true},
+                        {138, 0, false}, {139, h + 1, false}, {140 + w, 0, false},
+                        {139, -1, false}};
     for (const Tap& tap : taps) {
         const bool before = screen->ticked;
         EXPECT_EQ(screen->OnTap(tap.x, tap.y), tap.toggles) << tap.x << ", " << tap.y;
@@ -108,4 +109,4 @@ TEST_F(Instructions, WithoutItsImagesTheTickTakesOnlyItsCorner)
     EXPECT_TRUE(SamePixels(before, backBuffer));
 }
 
-} // namespace
+}  // namespace

@@ -1,8 +1,8 @@
 // The start-up logos on the virtual clock: the fade, the two-second hold, the next logo and the
 // end, across a wrap of the tick count too.
 
-#include "tests/view/ScreenFolder.h"
 #include "view/LogoSequence.h"
+#include "tests/view/ScreenFolder.h"
 
 #include <cstdint>
 #include <memory>
@@ -190,4 +190,4 @@ TEST_F(Logos, ALogoOutsideTheListDrawsNothing)
     EXPECT_FALSE(SamePixels(black, backBuffer));
 }
 
-} // namespace
+}  // namespace

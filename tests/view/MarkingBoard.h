@@ -16,7 +16,8 @@ constexpr int SLOT_LEFT = 1;
 constexpr int SLOT_DOWN = 2;
 constexpr int SLOT_RIGHT = 3;
 
-inline CellRecord& DiscAt(LevelController& game, int column, int row) {
+inline CellRecord& DiscAt(LevelController& game, int column, int row)
+{
     CellRecord& cell = game.board[column][row];
     cell.ground = D_OFF;
     cell.discColour = C_RED;
@@ -24,14 +25,16 @@ inline CellRecord& DiscAt(LevelController& game, int column, int row) {
     return cell;
 }
 
-inline CellRecord& TrackAt(LevelController& game, int column, int row, int piece = ST_RIGHT_LEFT) {
+inline CellRecord& TrackAt(LevelController& game, int column, int row, int piece = ST_RIGHT_LEFT)
+{
     CellRecord& cell = game.board[column][row];
     cell.ground = piece;
     cell.stoneColour = C_SILVER;
     return cell;
 }
 
-inline CellRecord& ExtraAt(LevelController& game, int column, int row, int kind, int place = 0) {
+inline CellRecord& ExtraAt(LevelController& game, int column, int row, int kind, int place = 0)
+{
     CellRecord& cell = TrackAt(game, column, row);
     cell.extraKind = kind;
     cell.extraColour = C_BLUE;
@@ -39,11 +42,10 @@ inline CellRecord& ExtraAt(LevelController& game, int column, int row, int kind,
     return cell;
 }
 
-inline GemRecord GemIn(int column, int row) {
-    return {CELL_SIZE * column, CELL_SIZE * row, G_TYPE1, 0, 100, 2000};
-}
+inline GemRecord GemIn(int column, int row) { return {CELL_SIZE * column, CELL_SIZE * row, G_TYPE1, 0, 100, 2000}; }
 
-inline FallingBall FallingAt(float x, float y, int life = 50) {
+inline FallingBall FallingAt(float x, float y, int life = 50)
+{
     FallingBall ball;
     ball.x = x;
     ball.y = y;
@@ -53,7 +55,8 @@ inline FallingBall FallingAt(float x, float y, int life = 50) {
 }
 
 // '.' clean, else the counter's digit.
-inline std::string CounterPicture(const LevelController& game) {
+inline std::string CounterPicture(const LevelController& game)
+{
     std::string picture;
     for (int row = 0; row < BOARD_ROWS; ++row) {
         for (int column = 0; column < BOARD_COLUMNS; ++column) {
@@ -65,29 +68,35 @@ inline std::string CounterPicture(const LevelController& game) {
     return picture;
 }
 
-inline std::string Picture(const char* const (&rows)[BOARD_ROWS]) {
+inline std::string Picture(const char* const (&rows)[BOARD_ROWS])
+{
     std::string picture;
-    for (const char* row : rows) picture += std::string(row) + '\n';
+    for (const char* row : rows)
+        picture += std::string(row) + '\n';
     return picture;
 }
 
 class MarkingBoard : public ElementTick {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         ElementTick::SetUp();
         game->levelMapLoaded = false;  // the hand-made board is played on, neither won nor lost
         for (auto& column : game->board)
-            for (CellRecord& cell : column) cell.redrawCount = 0;
+            for (CellRecord& cell : column)
+                cell.redrawCount = 0;
         SetOptions(false, false);
         marking = std::make_unique<RedrawMarking>(*game);
     }
 
-    void TearDown() override {
+    void TearDown() override
+    {
         marking.reset();
         ElementTick::TearDown();
     }
 
-    void SetOptions(bool shadows, bool effects) {
+    void SetOptions(bool shadows, bool effects)
+    {
         game->settings->shadows = shadows;
         game->settings->specialEffects = effects;
     }

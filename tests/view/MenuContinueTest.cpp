@@ -158,4 +158,4 @@ TEST_F(ContinuePage, TheBackButtonLeavesTheListWhereItWas)
     EXPECT_EQ(menu->listOffset, 2);
 }
 
-} // namespace
+}  // namespace

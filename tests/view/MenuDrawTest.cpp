@@ -153,4 +153,4 @@ TEST_F(MenuDraw, ASliderIsFilledToItsValue)
     EXPECT_EQ(drawnAt(65, x + 181), drawnAt(64, x + 181));
 }
 
-} // namespace
+}  // namespace

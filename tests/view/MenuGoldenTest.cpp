@@ -158,4 +158,4 @@ TEST_F(LogoGolden, SecondLogoMidFadeOverTheFirst)
     EXPECT_TRUE(MatchesGolden(backBuffer, "logo_second_mid_fade"));
 }
 
-} // namespace
+}  // namespace

@@ -187,4 +187,4 @@ TEST_F(NameEntry, TheTypedNameStaysWhenThePageIsLeft)
     EXPECT_STREQ(menu->playerName, L"ELSA");
 }
 
-} // namespace
+}  // namespace

@@ -46,8 +46,7 @@ struct SliderCase {
     int volume;
 };
 
-class SliderTap : public OptionsPage,
-                  public ::testing::WithParamInterface<std::tuple<int, SliderCase>> {};
+class SliderTap : public OptionsPage, public ::testing::WithParamInterface<std::tuple<int, SliderCase>> {};
 
 TEST_P(SliderTap, SetsTheValueAndTheVolume)
 {
@@ -166,4 +165,4 @@ TEST_F(OptionsPage, TheNameIsCutToTheBufferItIsHandedInto)
         EXPECT_EQ(c, L'#');
 }
 
-} // namespace
+}  // namespace

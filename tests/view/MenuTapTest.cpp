@@ -48,7 +48,8 @@ TEST_F(MenuTap, EveryEdgeOfAButtonImageMisses)
         menu->OnTap(p.x, p.y);
         EXPECT_FALSE(menu->ButtonById(BUTTON_NEW_GAME)->armed) << p.x << ", " << p.y;
     }
-    const Point hits[] = {{button.x + 1, midY}, {button.x + w - 1, midY}, {midX, button.y + 1}, {midX, button.y + h - 1}};
+    const Point hits[] = {
+        {button.x + 1, midY}, {button.x + w - 1, midY}, {midX, button.y + 1}, {midX, button.y + h - 1}};
     for (const Point& p : hits) {
         menu->OnTap(EMPTY.x, EMPTY.y);
         menu->OnTap(p.x, p.y);
@@ -158,4 +159,4 @@ TEST_F(MenuTap, AMissingImageMakesAButtonThatIsNeverHit)
     EXPECT_EQ(bare.page, MENU_MAIN);
 }
 
-} // namespace
+}  // namespace

@@ -54,12 +54,13 @@ TEST_P(NoTrails, TwoThousandTicksOfDirtyCellRepaintLeaveTheFrameOfAWholeRepaint)
 }
 
 INSTANTIATE_TEST_SUITE_P(BusyLevels, NoTrails,
-                         ::testing::Values(BusyGame{64, true, true, 4242, true}, BusyGame{64, false, false, 4242, false},
-                                           BusyGame{65, true, true, 77, false}, BusyGame{40, true, false, 9, true},
-                                           BusyGame{59, false, true, 123, false}, BusyGame{13, true, true, 5, false}),
+                         ::testing::Values(BusyGame{64, true, true, 4242, true},
+                                           BusyGame{64, false, false, 4242, false}, BusyGame{65, true, true, 77, false},
+                                           BusyGame{40, true, false, 9, true}, BusyGame{59, false, true, 123, false},
+                                           BusyGame{13, true, true, 5, false}),
                          Name);
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -127,7 +128,9 @@ const TrailScenario SCENARIOS[] = {
     {"GravitronSwirlRunsOut", true, true, 30, [](LevelController& game) { At(game, 4, 4).gravitronFrame = 0; }},
     {"PaintBlotFadesOut", false, true, 50, [](LevelController& game) { At(game, 2, 4).painterFrame = 0; }},
     {"RailExplosionBesideTheStripsEnd", true, true, 20,
-     [](LevelController& game) { game.railExplosion = RailExplosion{470, 0}; }},
+     [](LevelController& game) {
+         game.railExplosion = RailExplosion{470, 0};
+     }},
     {"DiscTurningWithFourMarbles", true, true, 20,
      [](LevelController& game) {
          CellRecord& disc = At(game, 2, 1);
@@ -205,7 +208,9 @@ TEST_P(NoTrailAfter, EveryTickDrawsAsAWholeRepaint)
 }
 
 INSTANTIATE_TEST_SUITE_P(Moments, NoTrailAfter, ::testing::ValuesIn(SCENARIOS),
-                         [](const ::testing::TestParamInfo<TrailScenario>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<TrailScenario>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // A disc of the busy level filled by hand with four marbles of one colour, and once its piece shows
 // whole with four of the next: the slot marbles fade out, the piece emerges and fades in, a disc
@@ -245,11 +250,12 @@ TEST_P(NoTrailThroughCompletions, EveryTickOfADiscsCompletionsDrawsAsAWholeRepai
     EXPECT_EQ(disc.ground, trail.fillings.back() == disc.mapDiscColour ? D_OK : D_ON);
 }
 
-INSTANTIATE_TEST_SUITE_P(Completions, NoTrailThroughCompletions,
-                         ::testing::Values(CompletionTrail{"InItsOwnColour", true, true, {C_RED}},
-                                           CompletionTrail{"InAnotherColourThenInItsOwn", true, true, {C_BLUE, C_RED}},
-                                           CompletionTrail{"InAnotherColourThenInItsOwnWithoutShadowsOrEffects",
-                                                           false, false, {C_GREEN, C_RED}}),
-                         [](const ::testing::TestParamInfo<CompletionTrail>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Completions, NoTrailThroughCompletions,
+    ::testing::Values(CompletionTrail{"InItsOwnColour", true, true, {C_RED}},
+                      CompletionTrail{"InAnotherColourThenInItsOwn", true, true, {C_BLUE, C_RED}},
+                      CompletionTrail{
+                          "InAnotherColourThenInItsOwnWithoutShadowsOrEffects", false, false, {C_GREEN, C_RED}}),
+    [](const ::testing::TestParamInfo<CompletionTrail>& info) { return std::string(info.param.name); });
 
-} // namespace
+}  // namespace

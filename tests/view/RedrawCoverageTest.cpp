@@ -30,16 +30,19 @@ struct PlayCase {
     bool edgePlaces;  // extras, gems and trapdoors moved to the edges of their cells
 };
 
-std::string CaseName(const ::testing::TestParamInfo<PlayCase>& info) {
+std::string CaseName(const ::testing::TestParamInfo<PlayCase>& info)
+{
     std::ostringstream name;
-    name << "Level" << info.param.level << (info.param.shadows ? "Shadows" : "") << (info.param.effects ? "Effects" : "")
-         << (info.param.edgePlaces ? "AtEdges" : "") << (info.param.shadows || info.param.effects ? "" : "Plain");
+    name << "Level" << info.param.level << (info.param.shadows ? "Shadows" : "")
+         << (info.param.effects ? "Effects" : "") << (info.param.edgePlaces ? "AtEdges" : "")
+         << (info.param.shadows || info.param.effects ? "" : "Plain");
     return name.str();
 }
 
 class MarkedPlay : public DataFolder, public ::testing::WithParamInterface<PlayCase> {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         DataFolder::SetUp();
         std::filesystem::create_symlink(std::string(QUORALITH_BUILD_DIR) + "/Resources/demo640x480.vfs",
                                         Resource("demo640x480.vfs"));
@@ -54,28 +57,34 @@ protected:
         marking = std::make_unique<RedrawMarking>(*game);
     }
 
-    void TearDown() override {
+    void TearDown() override
+    {
         marking.reset();
         game.reset();
         DataFolder::TearDown();
     }
 
-    void Load() {
+    void Load()
+    {
         game->level = GetParam().level;
         game->messageId = 0;
         game->messageStartTick = 0;
         game->LoadCurrentLevel();
-        if (GetParam().edgePlaces) MoveToEdges();
+        if (GetParam().edgePlaces)
+            MoveToEdges();
     }
 
-    void MoveToEdges() {
+    void MoveToEdges()
+    {
         static const int places[] = {P_LEFT, P_UP, P_RIGHT, P_DOWN};
         int next = 0;
         for (auto& column : game->board) {
             for (CellRecord& cell : column) {
-                if (cell.extraKind != 0) cell.extraPlace = places[next++ % 4];
+                if (cell.extraKind != 0)
+                    cell.extraPlace = places[next++ % 4];
                 cell.gemPlace = places[next++ % 4];
-                if (cell.trapdoorKind != 0) cell.trapdoorPlace = places[next++ % 4];
+                if (cell.trapdoorKind != 0)
+                    cell.trapdoorPlace = places[next++ % 4];
             }
         }
         game->arrowHints.clear();
@@ -85,27 +94,36 @@ protected:
 
     // Taps as the player makes them between ticks, on a disc or an arrow picked at random: a
     // marble shot out of a disc, a disc turned, an arrow turned.
-    void Tap() {
+    void Tap()
+    {
         std::vector<std::pair<int, int>> targets;
         for (int column = 0; column < BOARD_COLUMNS; ++column)
             for (int row = 0; row < BOARD_ROWS; ++row) {
                 const CellRecord& cell = game->board[column][row];
-                if (IsDisc(cell.ground) || cell.extraKind == E_DIRECTION) targets.push_back({column, row});
+                if (IsDisc(cell.ground) || cell.extraKind == E_DIRECTION)
+                    targets.push_back({column, row});
             }
-        if (targets.empty()) return;
+        if (targets.empty())
+            return;
         const auto [column, row] = targets[mixer() % targets.size()];
         CellRecord& cell = game->board[column][row];
         const int x = column * CELL_SIZE, y = row * CELL_SIZE;
         game->DismissHintMarkers(x + 40, y + 40);
-        if (cell.extraKind == E_DIRECTION) game->physics->TapDirectionChanger(cell, x + 40, y + 40);
-        if (!IsDisc(cell.ground) || cell.discAngle % 90 != 0 || cell.completionCountdown != 20) return;
+        if (cell.extraKind == E_DIRECTION)
+            game->physics->TapDirectionChanger(cell, x + 40, y + 40);
+        if (!IsDisc(cell.ground) || cell.discAngle % 90 != 0 || cell.completionCountdown != 20)
+            return;
         static const int zones[4][2] = {{40, 10}, {10, 40}, {40, 70}, {70, 40}};
         const int* zone = zones[mixer() % 4];
-        if (mixer() % 3 != 0 && game->physics->TapDisc(game->balls, game->board, x + zone[0], y + zone[1])) return;
+        if (mixer() % 3 != 0 && game->physics->TapDisc(game->balls, game->board, x + zone[0], y + zone[1]))
+            return;
         cell.discAngle -= 18;
-        for (int& angle : cell.slotAngle) angle -= 18;
-        for (int k = 0; k < 4; ++k) cell.slotShakeX[k] = cell.slotShakeY[k] = 0;
-        if (cell.discAngle < 0) cell.discAngle += 360;
+        for (int& angle : cell.slotAngle)
+            angle -= 18;
+        for (int k = 0; k < 4; ++k)
+            cell.slotShakeX[k] = cell.slotShakeY[k] = 0;
+        if (cell.discAngle < 0)
+            cell.discAngle += 360;
     }
 
     std::unique_ptr<LevelController> game;
@@ -113,13 +131,16 @@ protected:
     std::mt19937 mixer{7};
 };
 
-TEST_P(MarkedPlay, EveryCellAPictureLiesOverLayOverOrReachesIsRepainted) {
+TEST_P(MarkedPlay, EveryCellAPictureLiesOverLayOverOrReachesIsRepainted)
+{
     TraceWatch watch(*game);
     int failures = 0;
     for (int tick = 1; tick <= 2000 && failures < 5; ++tick) {
         game->Draw(nullptr);
-        if (mixer() % 3 == 0) Tap();
-        if (tick % 300 == 0) game->railTimer = 214.5f;  // the marble on the rail, if any, has waited too long
+        if (mixer() % 3 == 0)
+            Tap();
+        if (tick % 300 == 0)
+            game->railTimer = 214.5f;  // the marble on the rail, if any, has waited too long
         game->Update();
         marking->MarkAfterTick();
         const std::string traces = watch.Check(*game);
@@ -136,7 +157,8 @@ TEST_P(MarkedPlay, EveryCellAPictureLiesOverLayOverOrReachesIsRepainted) {
 
 // Every level twice, with opposite settings of the two options and the placements of the level
 // and moved to the edges, the four settings taken in turn.
-std::vector<PlayCase> PlayCases() {
+std::vector<PlayCase> PlayCases()
+{
     std::vector<PlayCase> cases;
     for (int level = 0; level < 66; ++level) {
         const int options = level % 4;
@@ -153,10 +175,12 @@ INSTANTIATE_TEST_SUITE_P(ShippedLevels, MarkedPlay, ::testing::ValuesIn(PlayCase
 // at random and often both 0, and is pulled out at 201 into the gravitron, which swallows it.
 class TremblingUnderAGravitron : public MarkingBoard, public ::testing::WithParamInterface<bool> {};
 
-TEST_P(TremblingUnderAGravitron, ATremblingMarbleAndItsEndLeaveNoTrace) {
+TEST_P(TremblingUnderAGravitron, ATremblingMarbleAndItsEndLeaveNoTrace)
+{
     SetOptions(GetParam(), GetParam());
     for (int column = 0; column < BOARD_COLUMNS; ++column)
-        for (int row = 1; row < BOARD_ROWS; ++row) game->board[column][row].ground = 801;
+        for (int row = 1; row < BOARD_ROWS; ++row)
+            game->board[column][row].ground = 801;
     CellRecord& disc = DiscAt(*game, 2, 2);
     disc.slotColour[SLOT_RIGHT] = C_RED;
     disc.slotColour[SLOT_DOWN] = C_BLUE;
@@ -191,10 +215,12 @@ void PrintTo(const CompletionCase& c, std::ostream* out) { *out << c.name; }
 
 class CompletedDisc : public MarkingBoard, public ::testing::WithParamInterface<CompletionCase> {};
 
-TEST_P(CompletedDisc, EveryStepOfItsCompletionsIsRepainted) {
+TEST_P(CompletedDisc, EveryStepOfItsCompletionsIsRepainted)
+{
     SetOptions(GetParam().options, GetParam().options);
     for (int column = 0; column < BOARD_COLUMNS; ++column)
-        for (int row = 0; row < BOARD_ROWS; ++row) game->board[column][row].ground = 801;
+        for (int row = 0; row < BOARD_ROWS; ++row)
+            game->board[column][row].ground = 801;
     CellRecord& disc = DiscAt(*game, 3, 2);
     TraceWatch watch(*game);
     for (const int colour : GetParam().fillings) {
@@ -220,6 +246,8 @@ const CompletionCase COMPLETION_CASES[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Completions, CompletedDisc, ::testing::ValuesIn(COMPLETION_CASES),
-                         [](const ::testing::TestParamInfo<CompletionCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<CompletionCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
-} // namespace
+}  // namespace

@@ -23,7 +23,8 @@ void PrintTo(const FlagCase& c, std::ostream* out) { *out << c.name; }
 
 class FlagDirtyCells : public MarkingBoard, public ::testing::WithParamInterface<FlagCase> {};
 
-TEST_P(FlagDirtyCells, FlagsExactlyTheCellsWhosePictureChanges) {
+TEST_P(FlagDirtyCells, FlagsExactlyTheCellsWhosePictureChanges)
+{
     const FlagCase& c = GetParam();
     SetOptions(c.shadows, c.effects);
     c.setUp(*game);
@@ -32,7 +33,8 @@ TEST_P(FlagDirtyCells, FlagsExactlyTheCellsWhosePictureChanges) {
 }
 
 // A direction changer at (2, 3) with its tap hint armed.
-void ArrowWithHint(Game& g, int place) {
+void ArrowWithHint(Game& g, int place)
+{
     ExtraAt(g, 2, 3, E_DIRECTION, place);
     g.arrowHintsDismissed = false;
     g.BuildHintMarkers();
@@ -402,7 +404,8 @@ struct EndCase {
 void PrintTo(const EndCase& c, std::ostream* out) { *out << c.name; }
 
 // A red disc whose completion sequence has run: emerged piece, full egg, the piece shown whole.
-CellRecord& CompletedDisc(Game& g, int column, int row, int ground, int colour) {
+CellRecord& CompletedDisc(Game& g, int column, int row, int ground, int colour)
+{
     CellRecord& disc = DiscAt(g, column, row);
     disc.ground = ground;
     disc.discColour = colour;
@@ -414,7 +417,8 @@ CellRecord& CompletedDisc(Game& g, int column, int row, int ground, int colour) 
 
 class PaintedOverOnceMore : public MarkingBoard, public ::testing::WithParamInterface<EndCase> {};
 
-TEST_P(PaintedOverOnceMore, TheTickAfterAThingEndsRepaintsWhereItWas) {
+TEST_P(PaintedOverOnceMore, TheTickAfterAThingEndsRepaintsWhereItWas)
+{
     const EndCase& c = GetParam();
     SetOptions(c.shadows, c.effects);
     c.shown(*game);
@@ -425,17 +429,24 @@ TEST_P(PaintedOverOnceMore, TheTickAfterAThingEndsRepaintsWhereItWas) {
 }
 
 const EndCase END_CASES[] = {
-    {"BombExplosion", false, true, [](Game& g) { ExtraAt(g, 2, 2, E_BOMB).bombFrame = 17; },
+    {"BombExplosion",
+     false,
+     true,
+     [](Game& g) { ExtraAt(g, 2, 2, E_BOMB).bombFrame = 17; },
      [](Game& g) { g.board[2][2].bombFrame = -1; },
      {"........", "........", "..1.....", "........", "........", "........"}},
-    {"TeleportFlashAtTheLeftEdge", false, true,
+    {"TeleportFlashAtTheLeftEdge",
+     false,
+     true,
      [](Game& g) {
          ExtraAt(g, 2, 2, E_TELEPORT, P_LEFT).teleportFrame = 16;
          TrackAt(g, 1, 2);
      },
      [](Game& g) { g.board[2][2].teleportFrame = -1; },
      {"........", "........", ".11.....", "........", "........", "........"}},
-    {"GemFlashAtTheRightEdge", false, true,
+    {"GemFlashAtTheRightEdge",
+     false,
+     true,
      [](Game& g) {
          CellRecord& cell = TrackAt(g, 2, 2);
          cell.gemHitFrame = 15;
@@ -443,13 +454,23 @@ const EndCase END_CASES[] = {
      },
      [](Game& g) { g.board[2][2].gemHitFrame = -1; },
      {"........", "........", "..11....", "........", "........", "........"}},
-    {"RailExplosion", false, true, [](Game& g) { g.railExplosion = {450, 7}; },
+    {"RailExplosion",
+     false,
+     true,
+     [](Game& g) {
+         g.railExplosion = {450, 7};
+     },
      [](Game& g) { g.railExplosion.frame = -1; },
      {".....11.", "........", "........", "........", "........", "........"}},
-    {"FallingMarble", false, false, [](Game& g) { g.fallingBalls = {FallingAt(300.0f, 187.0f, 2)}; },
+    {"FallingMarble",
+     false,
+     false,
+     [](Game& g) { g.fallingBalls = {FallingAt(300.0f, 187.0f, 2)}; },
      [](Game& g) { g.fallingBalls.clear(); },
      {"........", "........", "...11...", "........", "........", "........"}},
-    {"TrembleClearedByACapture", false, false,
+    {"TrembleClearedByACapture",
+     false,
+     false,
      [](Game& g) {
          CellRecord& disc = DiscAt(g, 3, 2);
          disc.slotColour[SLOT_LEFT] = C_RED;
@@ -458,20 +479,33 @@ const EndCase END_CASES[] = {
      },
      [](Game& g) { g.board[3][2].slotShakeX[SLOT_LEFT] = 0; },
      {"........", "........", "..11....", "........", "........", "........"}},
-    {"DiscComingToRest", false, false, [](Game& g) { DiscAt(g, 3, 2).discAngle = 288; },
+    {"DiscComingToRest",
+     false,
+     false,
+     [](Game& g) { DiscAt(g, 3, 2).discAngle = 288; },
      [](Game& g) { g.board[3][2].discAngle = 270; },
      {"........", "........", "...11...", "...1....", "........", "........"}},
-    {"MarbleMovingOn", true, false, [](Game& g) { g.balls = {Marble(50.0f, 130.0f, D_RIGHT)}; },
+    {"MarbleMovingOn",
+     true,
+     false,
+     [](Game& g) { g.balls = {Marble(50.0f, 130.0f, D_RIGHT)}; },
      [](Game& g) { g.balls[0].x = 53.39f; },
      {"........", "22......", "22......", "........", "........", "........"}},
-    {"MarbleLeavingACell", false, false, [](Game& g) { g.balls = {Marble(150.0f, 100.0f, D_RIGHT)}; },
+    {"MarbleLeavingACell",
+     false,
+     false,
+     [](Game& g) { g.balls = {Marble(150.0f, 100.0f, D_RIGHT)}; },
      [](Game& g) { g.balls[0].x = 160.0f; },
      {"........", ".12.....", "........", "........", "........", "........"}},
-    {"PieceFadingInToFullOpacity", false, false,
+    {"PieceFadingInToFullOpacity",
+     false,
+     false,
      [](Game& g) { CompletedDisc(g, 3, 2, D_ON, C_RED).pieceAlpha = 251; },
      [](Game& g) { g.board[3][2].pieceAlpha = 255; },
      {"........", "........", "...1....", "........", "........", "........"}},
-    {"GoldGlowOfASecondCompletion", false, false,
+    {"GoldGlowOfASecondCompletion",
+     false,
+     false,
      [](Game& g) { CompletedDisc(g, 3, 2, D_OK, C_GOLD).glowTicks = 19; },
      [](Game& g) { g.board[3][2].glowTicks = 20; },
      {"........", "........", "...1....", "........", "........", "........"}},
@@ -482,7 +516,8 @@ INSTANTIATE_TEST_SUITE_P(Ends, PaintedOverOnceMore, ::testing::ValuesIn(END_CASE
 
 // ---- The lowering and the spread called on their own ----
 
-TEST_F(MarkingBoard, LoweringTakesOneFromEveryPositiveCounterAndLeavesCleanCellsClean) {
+TEST_F(MarkingBoard, LoweringTakesOneFromEveryPositiveCounterAndLeavesCleanCellsClean)
+{
     game->board[0][0].redrawCount = 2;
     game->board[3][2].redrawCount = 1;
     game->board[7][5].redrawCount = 5;
@@ -490,22 +525,26 @@ TEST_F(MarkingBoard, LoweringTakesOneFromEveryPositiveCounterAndLeavesCleanCells
     EXPECT_EQ(CounterPicture(*game), Picture({"1.......", "........", "........", "........", "........", ".......4"}));
 }
 
-TEST_F(MarkingBoard, SpreadFromACellOffTheBoardDoesNothing) {
+TEST_F(MarkingBoard, SpreadFromACellOffTheBoardDoesNothing)
+{
     SetOptions(true, true);
     DiscAt(*game, 7, 5).slotColour[SLOT_RIGHT] = C_RED;
     for (int column : {-1, 8, 1000})
-        for (int row : {-1, 6, -1000}) marking->SpreadDirtyCell(column, row);
+        for (int row : {-1, 6, -1000})
+            marking->SpreadDirtyCell(column, row);
     marking->SpreadDirtyCell(0, 6);
     marking->SpreadDirtyCell(8, 0);
     EXPECT_EQ(CounterPicture(*game), Picture({"........", "........", "........", "........", "........", "........"}));
 }
 
-TEST_F(MarkingBoard, SpreadOverAWholeBoardOfReachingCellsEndsWithEveryCellMarkedOnce) {
+TEST_F(MarkingBoard, SpreadOverAWholeBoardOfReachingCellsEndsWithEveryCellMarkedOnce)
+{
     SetOptions(true, true);
     for (int row = 0; row < BOARD_ROWS; ++row) {
         for (int column = 0; column < BOARD_COLUMNS; ++column) {
             CellRecord& disc = DiscAt(*game, column, row);
-            for (int slot = 0; slot < 4; ++slot) disc.slotColour[slot] = C_RED;
+            for (int slot = 0; slot < 4; ++slot)
+                disc.slotColour[slot] = C_RED;
         }
     }
     game->board[4][3].redrawCount = 1;
@@ -513,7 +552,8 @@ TEST_F(MarkingBoard, SpreadOverAWholeBoardOfReachingCellsEndsWithEveryCellMarked
     EXPECT_EQ(CounterPicture(*game), Picture({"11111111", "11111111", "11111111", "11111111", "11111111", "11111111"}));
 }
 
-TEST_F(MarkingBoard, ExtrasReachingEachOtherAcrossTheWholeBoardAreEachMarkedOnce) {
+TEST_F(MarkingBoard, ExtrasReachingEachOtherAcrossTheWholeBoardAreEachMarkedOnce)
+{
     for (int row = 0; row < BOARD_ROWS; ++row)
         for (int column = 0; column < BOARD_COLUMNS; ++column)
             ExtraAt(*game, column, row, E_SPRING, column % 2 == 0 ? P_RIGHT : P_LEFT);
@@ -522,7 +562,8 @@ TEST_F(MarkingBoard, ExtrasReachingEachOtherAcrossTheWholeBoardAreEachMarkedOnce
     EXPECT_EQ(CounterPicture(*game), Picture({"21111111", "11111111", "11111111", "11111111", "11111111", "11111111"}));
 }
 
-TEST_F(MarkingBoard, MarblesFarOffTheBoardOrNotANumberMarkNothing) {
+TEST_F(MarkingBoard, MarblesFarOffTheBoardOrNotANumberMarkNothing)
+{
     SetOptions(true, true);
     game->balls = {Marble(3.0e9f, 100.0f, D_RIGHT), Marble(100.0f, -3.0e9f, D_UP),
                    Marble(std::numeric_limits<float>::quiet_NaN(), 100.0f, D_LEFT)};
@@ -535,7 +576,8 @@ TEST_F(MarkingBoard, MarblesFarOffTheBoardOrNotANumberMarkNothing) {
     EXPECT_EQ(CounterPicture(*game), Picture({"........", "........", "........", "........", "........", "........"}));
 }
 
-TEST_F(MarkingBoard, DiscTurnedBelowZeroStillFacesOneOfItsSlots) {
+TEST_F(MarkingBoard, DiscTurnedBelowZeroStillFacesOneOfItsSlots)
+{
     CellRecord& disc = DiscAt(*game, 3, 2);
     disc.discAngle = -90;  // ((-90 + 0) / 90) % 4 is -1: the slot that -90 faces up is slot 3
     disc.slotShakeX[3] = 2;
@@ -543,4 +585,4 @@ TEST_F(MarkingBoard, DiscTurnedBelowZeroStillFacesOneOfItsSlots) {
     EXPECT_EQ(game->board[3][1].redrawCount, 2);
 }
 
-} // namespace
+}  // namespace

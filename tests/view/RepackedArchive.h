@@ -31,7 +31,7 @@ inline bool RepackArchive(const std::string& source, const std::string& target, 
     ArchiveWriter writer;
     bool ok = true;
     std::function<void(const ArchiveNode&, const std::string&)> walk = [&](const ArchiveNode& folder,
-                                                                            const std::string& prefix) {
+                                                                           const std::string& prefix) {
         for (uint32_t i = 0; ok && i < folder.count; ++i) {
             const ArchiveNode& child = folder.children[i];
             const std::string path =

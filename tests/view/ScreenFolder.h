@@ -3,10 +3,10 @@
 // display that is open for image loads, and a 640 x 480 back buffer clipped to the whole screen,
 // as the frame dispatcher leaves it.
 
-#include "platform/kit/KitContext.h"
-#include "platform/kit/KitSurface.h"
 #include "os/KitStatus.h"
 #include "os/SystemClock.h"
+#include "platform/kit/KitContext.h"
+#include "platform/kit/KitSurface.h"
 #include "tests/store/DataFolder.h"
 
 #include <cstring>

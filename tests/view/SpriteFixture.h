@@ -4,10 +4,10 @@
 
 #include "archive/ResourceArchive.h"
 #include "harness/png/TestPngWriter.h"
+#include "os/KitStatus.h"
 #include "platform/kit/KitContext.h"
 #include "platform/kit/KitPixel.h"
 #include "platform/kit/KitSurface.h"
-#include "os/KitStatus.h"
 #include "tests/archive/ArchiveTestFiles.h"
 
 #include <gtest/gtest.h>
@@ -78,7 +78,12 @@ protected:
             {"/turn.png", PaintedPng(kTurnSize, kTurnSize, TurnPixel), false},
             {"/disc.png", PaintedPng(kDiscSize, kDiscSize, DiscPixel), true},
             {"/weights.png", PaintedPng(kPlainWidth, kPlainHeight, WeightPixel), false},
-            {"/green.png", PaintedPng(kPlainWidth, kPlainHeight, [](int, int) { return Rgba{0, 255, 0, 255}; }), true},
+            {"/green.png",
+             PaintedPng(kPlainWidth, kPlainHeight,
+                        [](int, int) {
+                            return Rgba{0, 255, 0, 255};
+                        }),
+             true},
             {"/damaged.png", damaged, false},
         });
         ASSERT_EQ(S_OK, archive.Open(folder.Write("sprites.vfs", image).c_str()));

@@ -93,7 +93,7 @@ TEST_P(SpriteKindDrawTest, DrawsAtItsPositionAndOpacityThroughItsAlpha)
     kind.draw(&context, &archive, {L"/plain.png"}, at.x, at.y, opacity, &dest);
 
     const bool drawn = opacity > 0 && opacity <= 255;
-    const Pixel inside = !drawn          ? kBackground
+    const Pixel inside = !drawn           ? kBackground
                          : opacity == 255 ? kRed
                                           : BlendPixel(kBackground, kRed, BlendFraction(FullWeight, opacity));
     for (int y = std::max(at.y, 0); y < std::min(at.y + kPlainHeight, kDestHeight); ++y) {
@@ -105,20 +105,19 @@ TEST_P(SpriteKindDrawTest, DrawsAtItsPositionAndOpacityThroughItsAlpha)
     ExpectBackgroundOutside(at.x, at.y, kPlainWidth, kPlainHeight);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    KindsOpacitiesAndPlaces, SpriteKindDrawTest,
-    ::testing::Combine(::testing::ValuesIn(kKinds), ::testing::Values(255, 128, 0, -1, 256),
-                       ::testing::Values(Placement{7, 5}, Placement{-2, -1}, Placement{28, 22})),
-    [](const auto& info) {
-        const Placement at = std::get<2>(info.param);
-        std::string name = std::string(std::get<0>(info.param).name) + "_opacity" +
-                           std::to_string(std::get<1>(info.param)) + "_at" + std::to_string(at.x) + "_" +
-                           std::to_string(at.y);
-        for (char& c : name)
-            if (c == '-')
-                c = 'm';
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(KindsOpacitiesAndPlaces, SpriteKindDrawTest,
+                         ::testing::Combine(::testing::ValuesIn(kKinds), ::testing::Values(255, 128, 0, -1, 256),
+                                            ::testing::Values(Placement{7, 5}, Placement{-2, -1}, Placement{28, 22})),
+                         [](const auto& info) {
+                             const Placement at = std::get<2>(info.param);
+                             std::string name = std::string(std::get<0>(info.param).name) + "_opacity" +
+                                                std::to_string(std::get<1>(info.param)) + "_at" + std::to_string(at.x) +
+                                                "_" + std::to_string(at.y);
+                             for (char& c : name)
+                                 if (c == '-')
+                                     c = 'm';
+                             return name;
+                         });
 
 class SpriteKindLoadTest : public SpriteFixture,
                            public ::testing::WithParamInterface<std::tuple<SpriteKind, const wchar_t*>> {};
@@ -136,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(KindsAndBadMembers, SpriteKindLoadTest,
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param).name) +
                                     (std::wstring(std::get<1>(info.param)) == L"/missing.png" ? "_missing"
-                                                                                             : "_damaged");
+                                                                                              : "_damaged");
                          });
 
-} // namespace
+}  // namespace

@@ -83,4 +83,4 @@ TEST_F(SpriteTest, PictureOfAMissingMemberDrawsNothingAfterAGoodOne)
     ExpectUntouched();
 }
 
-} // namespace
+}  // namespace

@@ -8,8 +8,8 @@
 #include "view/RotoSprite.h"
 
 #include <optional>
-#include <vector>
 #include <ostream>
+#include <vector>
 
 namespace {
 
@@ -175,12 +175,8 @@ TEST_P(MarbleAngleTest, DrawsTheCopyAndTurnItsAngleAndZoomCallFor)
     marble.Draw(&dest);
 
     switch (c.shape) {
-    case MarbleCase::Whole:
-        ExpectMarker(9, 4, c.corner);
-        break;
-    case MarbleCase::HalfSize:
-        ExpectHalfSizeMarker(9, 4, c.corner);
-        break;
+    case MarbleCase::Whole: ExpectMarker(9, 4, c.corner); break;
+    case MarbleCase::HalfSize: ExpectHalfSizeMarker(9, 4, c.corner); break;
     case MarbleCase::EighthTurn:
         // The frame is turned, the mask is not: the corners the turned frame leaves are drawn black.
         for (const auto& [x, y] : {std::pair{0, 0}, std::pair{7, 0}, std::pair{0, 7}, std::pair{7, 7}})
@@ -193,20 +189,17 @@ TEST_P(MarbleAngleTest, DrawsTheCopyAndTurnItsAngleAndZoomCallFor)
 
 INSTANTIATE_TEST_SUITE_P(
     AnglesAndZooms, MarbleAngleTest,
-    ::testing::Values(MarbleCase{"Unturned", 0, 100, {}, MarbleCase::Whole, Corner::TopLeft},
-                      MarbleCase{"QuarterTurn", 90, 100, {}, MarbleCase::Whole, Corner::TopRight},
-                      MarbleCase{"HalfTurn", 180, 100, {}, MarbleCase::Whole, Corner::BottomRight},
-                      MarbleCase{"ThreeQuarterTurn", 270, 100, {}, MarbleCase::Whole, Corner::BottomLeft},
-                      MarbleCase{"BeyondAFullTurn", 450, 100, {}, MarbleCase::Whole, Corner::TopRight},
-                      MarbleCase{"NegativeQuarterUsesTheUnturnedFrames", -90, 100, {}, MarbleCase::Whole,
-                                 Corner::TopLeft},
-                      MarbleCase{"AngleSetAfterTheFrameKeepsTheCopyChosen", 0, 100, 90, MarbleCase::Whole,
-                                 Corner::TopLeft},
-                      MarbleCase{"EighthTurnTurnsTheFrameNotTheMask", 45, 100, {}, MarbleCase::EighthTurn,
-                                 Corner::TopLeft},
-                      MarbleCase{"HalfZoomScalesFrameAndMask", 0, 50, {}, MarbleCase::HalfSize, Corner::TopLeft},
-                      MarbleCase{"HalfZoomAtAQuarterScalesTheTurnedCopy", 90, 50, {}, MarbleCase::HalfSize,
-                                 Corner::TopRight}),
+    ::testing::Values(
+        MarbleCase{"Unturned", 0, 100, {}, MarbleCase::Whole, Corner::TopLeft},
+        MarbleCase{"QuarterTurn", 90, 100, {}, MarbleCase::Whole, Corner::TopRight},
+        MarbleCase{"HalfTurn", 180, 100, {}, MarbleCase::Whole, Corner::BottomRight},
+        MarbleCase{"ThreeQuarterTurn", 270, 100, {}, MarbleCase::Whole, Corner::BottomLeft},
+        MarbleCase{"BeyondAFullTurn", 450, 100, {}, MarbleCase::Whole, Corner::TopRight},
+        MarbleCase{"NegativeQuarterUsesTheUnturnedFrames", -90, 100, {}, MarbleCase::Whole, Corner::TopLeft},
+        MarbleCase{"AngleSetAfterTheFrameKeepsTheCopyChosen", 0, 100, 90, MarbleCase::Whole, Corner::TopLeft},
+        MarbleCase{"EighthTurnTurnsTheFrameNotTheMask", 45, 100, {}, MarbleCase::EighthTurn, Corner::TopLeft},
+        MarbleCase{"HalfZoomScalesFrameAndMask", 0, 50, {}, MarbleCase::HalfSize, Corner::TopLeft},
+        MarbleCase{"HalfZoomAtAQuarterScalesTheTurnedCopy", 90, 50, {}, MarbleCase::HalfSize, Corner::TopRight}),
     [](const auto& info) { return std::string(info.param.name); });
 
-} // namespace
+}  // namespace

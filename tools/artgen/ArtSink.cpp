@@ -5,10 +5,12 @@
 
 ArtSink::ArtSink(std::string stagingFolder) : staging_(std::move(stagingFolder)) {}
 
-void ArtSink::Add(const std::string& member, const Canvas& canvas) {
-    manifest_.push_back(member + "\t" + std::to_string(canvas.Width()) + "\t" + std::to_string(canvas.Height()) +
-                        "\t" + (canvas.HasAlpha() ? "alpha" : "opaque"));
-    if (staging_.empty()) return;
+void ArtSink::Add(const std::string& member, const Canvas& canvas)
+{
+    manifest_.push_back(member + "\t" + std::to_string(canvas.Width()) + "\t" + std::to_string(canvas.Height()) + "\t" +
+                        (canvas.HasAlpha() ? "alpha" : "opaque"));
+    if (staging_.empty())
+        return;
     const std::filesystem::path file = std::filesystem::path(staging_) / member.substr(1);
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);
@@ -19,7 +21,8 @@ void ArtSink::Add(const std::string& member, const Canvas& canvas) {
     }
 }
 
-std::string ArtSink::Numbered(const std::string& first, int n) {
+std::string ArtSink::Numbered(const std::string& first, int n)
+{
     std::string name = first;
     const size_t dot = name.size() - 4;
     name[dot - 2] = static_cast<char>('0' + n / 10 % 10);

@@ -21,7 +21,8 @@ constexpr int kMaterialCount = sizeof(kMaterials) / sizeof(kMaterials[0]);
 enum class Carving { Bricks, Cobbles, Tiles, Panel, Grooves };
 constexpr int kCarvings = 5;
 
-void Bricks(cairo_t* cr, double w, double h, double brick) {
+void Bricks(cairo_t* cr, double w, double h, double brick)
+{
     for (int row = 0; row * brick / 2 < h; ++row) {
         const double y = row * brick / 2;
         cairo_move_to(cr, 0, y);
@@ -34,7 +35,8 @@ void Bricks(cairo_t* cr, double w, double h, double brick) {
     Paint::Bevel(cr, 2, -0.9);
 }
 
-void Cobbles(cairo_t* cr, double w, double h, const Noise& noise) {
+void Cobbles(cairo_t* cr, double w, double h, const Noise& noise)
+{
     const double size = 26;
     for (int gy = 0; gy * size < h; ++gy) {
         for (int gx = 0; gx * size < w; ++gx) {
@@ -46,10 +48,8 @@ void Cobbles(cairo_t* cr, double w, double h, const Noise& noise) {
     Paint::Bevel(cr, 2.5, 0.9);
 }
 
-
-
-
-void Tiles(cairo_t* cr, double w, double h) {
+void Tiles(cairo_t* cr, double w, double h)
+{
     const double size = 40;
     for (double y = 0; y < h; y += size) {
         for (double x = 0; x < w; x += size) {
@@ -64,9 +64,9 @@ void Tiles(cairo_t* cr, double w, double h) {
     }
 }
 
-
 // A sunk square panel with a lined border.
-void Panel(cairo_t* cr, double w, double h) {
+void Panel(cairo_t* cr, double w, double h)
+{
     cairo_rectangle(cr, 10, 10, w - 20, h - 20);
     Paint::Bevel(cr, 3, -1.0);
     cairo_new_path(cr);
@@ -78,7 +78,8 @@ void Panel(cairo_t* cr, double w, double h) {
 }
 
 // Straight grooves across the block, in courses.
-void Grooves(cairo_t* cr, double w, double h) {
+void Grooves(cairo_t* cr, double w, double h)
+{
     for (double y = 16; y < h - 8; y += 16) {
         cairo_move_to(cr, 6, y);
         cairo_line_to(cr, w - 6, y);
@@ -87,9 +88,10 @@ void Grooves(cairo_t* cr, double w, double h) {
     cairo_new_path(cr);
 }
 
-} // namespace
+}  // namespace
 
-void BlockArt::Make() {
+void BlockArt::Make()
+{
     struct Group {
         int wide, high, count;
     };
@@ -103,7 +105,8 @@ void BlockArt::Make() {
     }
 }
 
-void BlockArt::MakeBlock(const std::string& member, int cellsWide, int cellsHigh, int number) {
+void BlockArt::MakeBlock(const std::string& member, int cellsWide, int cellsHigh, int number)
+{
     const int w = cellsWide * kCell, h = cellsHigh * kCell;
     Canvas canvas(w, h, false);
     const Rgb stone = kMaterials[(number - 1) % kMaterialCount];

@@ -16,7 +16,8 @@ const double kSlots[4][2] = {{39.5, 13.5}, {13.5, 40.5}, {40.5, 66.5}, {66.5, 39
 
 // The plate is a low dome of the colour's own material, its motif showing between the slots and
 // running round its rim, where the slot marbles leave it in sight.
-void ShadePlate(Canvas& canvas, const GameColour& colour) {
+void ShadePlate(Canvas& canvas, const GameColour& colour)
+{
     constexpr int kSamples = 3;
     canvas.BeginPixels();
     for (int y = 0; y < kDisc; ++y) {
@@ -28,7 +29,8 @@ void ShadePlate(Canvas& canvas, const GameColour& colour) {
                     const double u = (x + (sx + 0.5) / kSamples - 40) / kPlate;
                     const double v = (y + (sy + 0.5) / kSamples - 40) / kPlate;
                     const double rr = u * u + v * v;
-                    if (rr >= 1) continue;
+                    if (rr >= 1)
+                        continue;
                     const double w = std::sqrt(1 - rr);
                     const double nx = u * 0.45, ny = v * 0.45, nz = std::sqrt(1 - nx * nx - ny * ny);
                     Rgb body = MarbleShader::BodyColour(colour, u, v, w);
@@ -38,7 +40,8 @@ void ShadePlate(Canvas& canvas, const GameColour& colour) {
                         body = MarbleShader::BodyColour(colour, u / n, v / n, 0.35 / n);
                     }
                     Rgb c = MarbleShader::Light(body, nx, ny, nz, 0.6);
-                    if (rr > 0.96) c = Darker(c, 0.45);  // the plate's edge
+                    if (rr > 0.96)
+                        c = Darker(c, 0.45);  // the plate's edge
                     r += c.r;
                     g += c.g;
                     b += c.b;
@@ -53,13 +56,15 @@ void ShadePlate(Canvas& canvas, const GameColour& colour) {
     canvas.EndPixels();
 }
 
-} // namespace
+}  // namespace
 
-void DiscArt::Make() {
-    static const char* kMembers[] = {"/elements/disc/tarcsa_red.png",    "/elements/disc/tarcsa_green.png",
-                                     "/elements/disc/tarcsa_blue.png",   "/elements/disc/tarcsa_yellow.png",
-                                     "/elements/disc/tarcsa_pink.png",   "/elements/disc/tarcsa_silver.png"};
-    for (int c = 0; c < Palette::kColours; ++c) MakeDisc(kMembers[c], Palette::Colour(c));
+void DiscArt::Make()
+{
+    static const char* kMembers[] = {"/elements/disc/tarcsa_red.png",  "/elements/disc/tarcsa_green.png",
+                                     "/elements/disc/tarcsa_blue.png", "/elements/disc/tarcsa_yellow.png",
+                                     "/elements/disc/tarcsa_pink.png", "/elements/disc/tarcsa_silver.png"};
+    for (int c = 0; c < Palette::kColours; ++c)
+        MakeDisc(kMembers[c], Palette::Colour(c));
     MakeDisc("/elements/disc/tarcsa_gold.png", Palette::Gold());
     MakeEgg();
     MakeEmerging();
@@ -67,7 +72,8 @@ void DiscArt::Make() {
     MakeHint();
 }
 
-void DiscArt::MakeDisc(const std::string& member, const GameColour& colour) {
+void DiscArt::MakeDisc(const std::string& member, const GameColour& colour)
+{
     Canvas canvas(kDisc, kDisc, true);
     ShadePlate(canvas, colour);
     cairo_t* cr = canvas.Cr();
@@ -98,7 +104,8 @@ void DiscArt::MakeDisc(const std::string& member, const GameColour& colour) {
     sink_.Add(member, canvas);
 }
 
-void DiscArt::MakeEgg() {
+void DiscArt::MakeEgg()
+{
     constexpr int kFrames = 17;
     const Rgb shell = Hex(0xF4EEDC), speckle = Hex(0xB7A98C);
     for (int f = 0; f < kFrames; ++f) {
@@ -165,7 +172,8 @@ void DiscArt::MakeEgg() {
         if (f >= 1 && f <= 12) {
             const int teeth = std::min(f, 5) * 2;
             cairo_move_to(cr, 15 - teeth, 15.5);
-            for (int i = 0; i <= teeth * 2; i += 2) cairo_line_to(cr, 15 - teeth + i, (i / 2) % 2 ? 13.5 : 16.5);
+            for (int i = 0; i <= teeth * 2; i += 2)
+                cairo_line_to(cr, 15 - teeth + i, (i / 2) % 2 ? 13.5 : 16.5);
             cairo_set_line_width(cr, 1.2);
             Paint::Source(cr, Hex(0x5A4A30), topAlpha > 0 ? 1.0 : 0.6);
             cairo_stroke(cr);
@@ -179,7 +187,8 @@ void DiscArt::MakeEgg() {
     }
 }
 
-void DiscArt::DrawPiece(cairo_t* cr, double cx, double cy, double scale, double alpha) {
+void DiscArt::DrawPiece(cairo_t* cr, double cx, double cy, double scale, double alpha)
+{
     const double h = 14.5 * scale, w = 10 * scale, waist = -3 * scale;
     const Rgb facets[] = {Hex(0xC9B6FF), Hex(0x8E64F0), Hex(0x6A3FD0), Hex(0x4B2AA0)};
     // Four facets of a double pyramid: upper left, upper right, lower left, lower right.
@@ -216,7 +225,8 @@ void DiscArt::DrawPiece(cairo_t* cr, double cx, double cy, double scale, double 
     cairo_stroke(cr);
 }
 
-void DiscArt::MakeEmerging() {
+void DiscArt::MakeEmerging()
+{
     constexpr int kFrames = 13;
     for (int f = 0; f < kFrames; ++f) {
         Canvas canvas(kDisc, kDisc, true);
@@ -238,7 +248,8 @@ void DiscArt::MakeEmerging() {
     }
 }
 
-void DiscArt::MakePieces() {
+void DiscArt::MakePieces()
+{
     {
         Canvas canvas(30, 34, true);
         DrawPiece(canvas.Cr(), 15, 17, 1.0, 1.0);
@@ -251,7 +262,8 @@ void DiscArt::MakePieces() {
     sink_.Add("/elements/quoralith.png", icon);
 }
 
-void DiscArt::MakeHint() {
+void DiscArt::MakeHint()
+{
     Canvas canvas(kDisc, kDisc, true);
     cairo_t* cr = canvas.Cr();
     const Rgb hint = Hex(0xFFF27A);

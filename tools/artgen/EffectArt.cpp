@@ -9,12 +9,11 @@
 
 namespace {
 
-double Ease(double t) {
-    return 1 - (1 - t) * (1 - t);
-}
+double Ease(double t) { return 1 - (1 - t) * (1 - t); }
 
 // A wobbly round splash outline of `lobes` bumps.
-void Splash(cairo_t* cr, double cx, double cy, double r, int lobes, double wobble, unsigned seed) {
+void Splash(cairo_t* cr, double cx, double cy, double r, int lobes, double wobble, unsigned seed)
+{
     const Noise noise(seed);
     const int steps = 96;
     for (int i = 0; i <= steps; ++i) {
@@ -30,9 +29,10 @@ void Splash(cairo_t* cr, double cx, double cy, double r, int lobes, double wobbl
     cairo_close_path(cr);
 }
 
-} // namespace
+}  // namespace
 
-void EffectArt::Make() {
+void EffectArt::Make()
+{
     MakeExplosion("/particle/explosion/expl64_01_0000.png", 18, 64, 64, 32, 32, 30, 1.0);
     // Drawn at (marble x - 19, 40): the marble on the rail is centred at (32.5, 26.5) of the frame,
     // 13 pixels above the frame's foot, so the burst spreads along the rail rather than down.
@@ -44,8 +44,9 @@ void EffectArt::Make() {
     MakeTrapdoors();
 }
 
-void EffectArt::MakeExplosion(const std::string& first, int frames, int w, int h, double cx, double cy,
-                              double radius, double squash) {
+void EffectArt::MakeExplosion(const std::string& first, int frames, int w, int h, double cx, double cy, double radius,
+                              double squash)
+{
     const Noise noise(17);
     for (int f = 0; f < frames; ++f) {
         Canvas canvas(w, h, true);
@@ -81,7 +82,8 @@ void EffectArt::MakeExplosion(const std::string& first, int frames, int w, int h
     }
 }
 
-void EffectArt::MakeGravitron() {
+void EffectArt::MakeGravitron()
+{
     for (int f = 0; f < 17; ++f) {
         Canvas canvas(80, 80, true);
         cairo_t* cr = canvas.Cr();
@@ -107,7 +109,8 @@ void EffectArt::MakeGravitron() {
     }
 }
 
-void EffectArt::MakeTeleport() {
+void EffectArt::MakeTeleport()
+{
     const Noise noise(23);
     for (int f = 0; f < 17; ++f) {
         Canvas canvas(80, 80, true);
@@ -133,11 +136,12 @@ void EffectArt::MakeTeleport() {
     }
 }
 
-void EffectArt::MakePaintBlots() {
+void EffectArt::MakePaintBlots()
+{
     static const char* kFirst[] = {
-        "/particle/painting/red/red_paca_01.png",       "/particle/painting/green/green_paca_01.png",
-        "/particle/painting/blue/blue_paca_01.png",     "/particle/painting/yellow/yello_paca_01.png",
-        "/particle/painting/pink/pink_paca_01.png",     "/particle/painting/silver/grey_paca_01.png"};
+        "/particle/painting/red/red_paca_01.png",   "/particle/painting/green/green_paca_01.png",
+        "/particle/painting/blue/blue_paca_01.png", "/particle/painting/yellow/yello_paca_01.png",
+        "/particle/painting/pink/pink_paca_01.png", "/particle/painting/silver/grey_paca_01.png"};
     const Noise noise(31);
     for (int c = 0; c < Palette::kColours; ++c) {
         const Rgb paint = Palette::Colour(c).base;
@@ -170,7 +174,8 @@ void EffectArt::MakePaintBlots() {
     }
 }
 
-void EffectArt::MakeGemEffect() {
+void EffectArt::MakeGemEffect()
+{
     for (int f = 0; f < 16; ++f) {
         Canvas canvas(64, 64, true);
         cairo_t* cr = canvas.Cr();
@@ -191,7 +196,8 @@ void EffectArt::MakeGemEffect() {
     }
 }
 
-void EffectArt::MakeTrapdoors() {
+void EffectArt::MakeTrapdoors()
+{
     // A hatch that shouts from the grey track: an amber rim round black-and-yellow leaves.
     const Rgb amber = Hex(0xF0A020), black = Hex(0x141210), hazard = Hex(0xF4CC18);
     {

@@ -12,7 +12,8 @@ namespace {
 constexpr double C = ExtraArt::kCentre;
 
 // A round metal plate the smaller extras sit on.
-void Plate(cairo_t* cr, double r, Rgb colour) {
+void Plate(cairo_t* cr, double r, Rgb colour)
+{
     cairo_pattern_t* p = cairo_pattern_create_radial(C - r * 0.3, C - r * 0.3, r * 0.1, C, C, r);
     const Rgb light = Lighter(colour, 0.4), dark = Darker(colour, 0.5);
     cairo_pattern_add_color_stop_rgb(p, 0, light.r, light.g, light.b);
@@ -27,18 +28,18 @@ void Plate(cairo_t* cr, double r, Rgb colour) {
 }
 
 // The colour's marble in miniature, so gates and painters say which colour they take.
-void Token(Canvas& canvas, const GameColour& colour, double r) {
-    MarbleShader::Draw(canvas, C, C, r, colour, Roll{});
-}
+void Token(Canvas& canvas, const GameColour& colour, double r) { MarbleShader::Draw(canvas, C, C, r, colour, Roll{}); }
 
-} // namespace
+}  // namespace
 
-void ExtraArt::Add(const std::string& member, Canvas& canvas) {
+void ExtraArt::Add(const std::string& member, Canvas& canvas)
+{
     canvas.Flatten(StoneArt::Slab(), 0.4);
     sink_.Add(member, canvas);
 }
 
-void ExtraArt::Make() {
+void ExtraArt::Make()
+{
     MakeSpring();
     MakeBomb();
     MakeDirection();
@@ -50,7 +51,8 @@ void ExtraArt::Make() {
     } kGates[] = {{"/elements/extra/extra_engedRed.png", 0},  {"/elements/extra/extra_engedGre.png", 1},
                   {"/elements/extra/extra_engedYel.png", 3},  {"/elements/extra/extra_engedBlue.png", 2},
                   {"/elements/extra/extra_engedPink.png", 4}, {"/elements/extra/extra_engedSilver.png", 5}};
-    for (const auto& gate : kGates) MakeGate(gate.member, Palette::Colour(gate.colour));
+    for (const auto& gate : kGates)
+        MakeGate(gate.member, Palette::Colour(gate.colour));
     for (int c = 0; c < Palette::kColours; ++c) {
         const GameColour& colour = Palette::Colour(c);
         MakePainter("/elements/extra/extra_fest_" + std::string(colour.word) + ".png", colour);
@@ -60,7 +62,8 @@ void ExtraArt::Make() {
     MakeHint();
 }
 
-void ExtraArt::MakeSpring() {
+void ExtraArt::MakeSpring()
+{
     Canvas canvas(kSize, kSize, true);
     cairo_t* cr = canvas.Cr();
     Plate(cr, 19, Hex(0x5A5E66));
@@ -82,7 +85,8 @@ void ExtraArt::MakeSpring() {
     Add("/elements/extra/extra_rugo.png", canvas);
 }
 
-void ExtraArt::MakeBomb() {
+void ExtraArt::MakeBomb()
+{
     Canvas canvas(kSize, kSize, true);
     cairo_t* cr = canvas.Cr();
     Paint::GlossyBall(cr, C, C + 2, 15, Hex(0x2A2A30));
@@ -104,7 +108,8 @@ void ExtraArt::MakeBomb() {
     Add("/elements/extra/extra_bomba.png", canvas);
 }
 
-void ExtraArt::DrawArrow(cairo_t* cr, double cx, double cy, double s) {
+void ExtraArt::DrawArrow(cairo_t* cr, double cx, double cy, double s)
+{
     cairo_move_to(cr, cx, cy - 14 * s);
     cairo_line_to(cr, cx + 11 * s, cy - 1 * s);
     cairo_line_to(cr, cx + 4.5 * s, cy - 1 * s);
@@ -115,7 +120,8 @@ void ExtraArt::DrawArrow(cairo_t* cr, double cx, double cy, double s) {
     cairo_close_path(cr);
 }
 
-void ExtraArt::MakeDirection() {
+void ExtraArt::MakeDirection()
+{
     Canvas canvas(kSize, kSize, true);
     cairo_t* cr = canvas.Cr();
     Plate(cr, 19, Hex(0x2E4A6E));
@@ -129,7 +135,8 @@ void ExtraArt::MakeDirection() {
     Add("/elements/extra/extra_iranyito.png", canvas);
 }
 
-void ExtraArt::MakeTeleport() {
+void ExtraArt::MakeTeleport()
+{
     Canvas canvas(kSize, kSize, true);
     cairo_t* cr = canvas.Cr();
     cairo_pattern_t* p = cairo_pattern_create_radial(C, C, 2, C, C, 20);
@@ -158,7 +165,8 @@ void ExtraArt::MakeTeleport() {
     Add("/elements/extra/extra_teleport.png", canvas);
 }
 
-void ExtraArt::MakeGate(const std::string& member, const GameColour& colour) {
+void ExtraArt::MakeGate(const std::string& member, const GameColour& colour)
+{
     Canvas canvas(kSize, kSize, true);
     cairo_t* cr = canvas.Cr();
     // A square frame in the gate's colour, open in the middle for the token.
@@ -182,7 +190,8 @@ void ExtraArt::MakeGate(const std::string& member, const GameColour& colour) {
     Add(member, canvas);
 }
 
-void ExtraArt::MakePainter(const std::string& member, const GameColour& colour) {
+void ExtraArt::MakePainter(const std::string& member, const GameColour& colour)
+{
     Canvas canvas(kSize, kSize, true);
     cairo_t* cr = canvas.Cr();
     // A splash of wet paint with droplets round it.
@@ -221,7 +230,8 @@ void ExtraArt::MakePainter(const std::string& member, const GameColour& colour) 
     Add(member, canvas);
 }
 
-void ExtraArt::MakeGravitron() {
+void ExtraArt::MakeGravitron()
+{
     Canvas canvas(kSize, kSize, true);
     cairo_t* cr = canvas.Cr();
     Plate(cr, 20, Hex(0x4A2078));
@@ -246,13 +256,15 @@ void ExtraArt::MakeGravitron() {
     Add("/elements/extra/extra_gravitron.png", canvas);
 }
 
-void ExtraArt::MakeShadow() {
+void ExtraArt::MakeShadow()
+{
     Canvas canvas(47, 47, true);
     Paint::SoftShadow(canvas, 23.5, 23.5, 16, 5, 0.5);
     sink_.Add("/elements/extra_arnyek.png", canvas);
 }
 
-void ExtraArt::MakeHint() {
+void ExtraArt::MakeHint()
+{
     // Drawn with (32, 44) on the arrow's centre: a ring round the arrow's plate, clear of the
     // picture's edges, and a pointer above it.
     Canvas canvas(72, 84, true);

@@ -19,17 +19,23 @@ struct FontArt::Strip {
     double outline;
 };
 
-void FontArt::Make() {
+void FontArt::Make()
+{
     const Strip strips[] = {
         {"/font/Brown18.png", 864, 27, Glyphs18, static_cast<int>(std::size(Glyphs18)), 21, 21, 0x7A4A1C, 0x4A2408, 0},
-        {"/font/Green21.png", 896, 30, Glyphs21, static_cast<int>(std::size(Glyphs21)), 25, 22, 0xB4FFC8, 0x14A864, 2.5},
-        {"/font/Yellow21.png", 896, 30, Glyphs21, static_cast<int>(std::size(Glyphs21)), 25, 22, 0xFFF8B0, 0xF0B010, 2.5},
-        {"/font/White21.png", 896, 30, Glyphs21, static_cast<int>(std::size(Glyphs21)), 25, 22, 0xFFFFFF, 0xC8D0DC, 2.5},
+        {"/font/Green21.png", 896, 30, Glyphs21, static_cast<int>(std::size(Glyphs21)), 25, 22, 0xB4FFC8, 0x14A864,
+         2.5},
+        {"/font/Yellow21.png", 896, 30, Glyphs21, static_cast<int>(std::size(Glyphs21)), 25, 22, 0xFFF8B0, 0xF0B010,
+         2.5},
+        {"/font/White21.png", 896, 30, Glyphs21, static_cast<int>(std::size(Glyphs21)), 25, 22, 0xFFFFFF, 0xC8D0DC,
+         2.5},
     };
-    for (const Strip& strip : strips) MakeStrip(strip);
+    for (const Strip& strip : strips)
+        MakeStrip(strip);
 }
 
-void FontArt::MakeStrip(const Strip& strip) {
+void FontArt::MakeStrip(const Strip& strip)
+{
     Canvas canvas(strip.width, strip.lineHeight, true);
     cairo_t* cr = canvas.Cr();
     TextStyle style;

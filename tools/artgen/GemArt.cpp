@@ -8,7 +8,7 @@ namespace {
 
 struct GemCut {
     const char* first;
-    int sides;       // 0 for a star
+    int sides;  // 0 for a star
     double radius;
     double turn;
     uint32_t colour;
@@ -17,7 +17,7 @@ struct GemCut {
 
 // Kinds 1 to 8, worth 500 up to 2500: angular cuts, none of them near a circle.
 const GemCut kCuts[] = {
-    {"/dragakovek/1/ko1_01.png", 4, 11, 0, 0xC07830, 0.6},            // amber lozenge
+    {"/dragakovek/1/ko1_01.png", 4, 11, 0, 0xC07830, 0.6},             // amber lozenge
     {"/dragakovek/2/ko2v1_01.png", 6, 10.5, 0, 0x30B860, 0.7},         // emerald, long hexagon
     {"/dragakovek/3/ko2v2_01.png", 4, 10.5, M_PI / 4, 0x3A70F0, 1.0},  // sapphire square
     {"/dragakovek/4/ko2v3_01.png", 3, 11, 0, 0xA050E0, 1.0},           // amethyst triangle
@@ -27,7 +27,8 @@ const GemCut kCuts[] = {
     {"/dragakovek/8/ko3v3_01.png", 3, 11.5, M_PI, 0xF0F6FF, 1.0},      // diamond, a point down
 };
 
-void Outline(cairo_t* cr, const GemCut& cut, double scale) {
+void Outline(cairo_t* cr, const GemCut& cut, double scale)
+{
     if (cut.sides == 0) {
         Paint::Star(cr, 13, 13, cut.radius * scale, cut.radius * scale * 0.5, 5, 0);
         return;
@@ -40,7 +41,8 @@ void Outline(cairo_t* cr, const GemCut& cut, double scale) {
     cairo_close_path(cr);
 }
 
-void DrawGem(cairo_t* cr, const GemCut& cut, int kind) {
+void DrawGem(cairo_t* cr, const GemCut& cut, int kind)
+{
     const Rgb c = Hex(cut.colour);
     // Facets between the girdle and the table, alternately lit and shaded.
     const int n = cut.sides == 0 ? 10 : cut.sides;
@@ -79,9 +81,10 @@ void DrawGem(cairo_t* cr, const GemCut& cut, int kind) {
     cairo_stroke(cr);
 }
 
-} // namespace
+}  // namespace
 
-void GemArt::Make() {
+void GemArt::Make()
+{
     constexpr int kFrames = 15;
     for (int kind = 0; kind < 8; ++kind) {
         for (int f = 0; f < kFrames; ++f) {

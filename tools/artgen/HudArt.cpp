@@ -31,16 +31,18 @@ const PyramidRow kPyramid[] = {
     {49, 1, {297}},
 };
 
-void Heart(cairo_t* cr, double cx, double cy, double s) {
+void Heart(cairo_t* cr, double cx, double cy, double s)
+{
     cairo_move_to(cr, cx, cy + 6 * s);
     cairo_curve_to(cr, cx - 9 * s, cy - 1 * s, cx - 5 * s, cy - 8 * s, cx, cy - 3 * s);
     cairo_curve_to(cr, cx + 5 * s, cy - 8 * s, cx + 9 * s, cy - 1 * s, cx, cy + 6 * s);
     cairo_close_path(cr);
 }
 
-} // namespace
+}  // namespace
 
-void HudArt::Make() {
+void HudArt::Make()
+{
     MakeTimeBar();
     MakeRail();
     MakeTimeFill();
@@ -54,7 +56,8 @@ void HudArt::Make() {
     MakeScoreTable();
 }
 
-void HudArt::MakeTimeBar() {
+void HudArt::MakeTimeBar()
+{
     Canvas canvas(kStripWidth, 25, false);
     cairo_t* cr = canvas.Cr();
     Paint::VerticalGradient(cr, 0, 25, Hex(0x3A4250), Hex(0x1A1E26));
@@ -82,7 +85,8 @@ void HudArt::MakeTimeBar() {
     sink_.Add("/elements/timebar.png", canvas);
 }
 
-void HudArt::MakeRail() {
+void HudArt::MakeRail()
+{
     // Below the HUD: the launch lane (marbles at y 25 to 52 on the screen) that turns down at the
     // right end into the feed rail (y 53 to 80), which runs over the first row of discs.
     Canvas canvas(kStripWidth, 55, false);
@@ -108,7 +112,8 @@ void HudArt::MakeRail() {
     sink_.Add("/elements/ballstart.png", canvas);
 }
 
-void HudArt::MakeTimeFill() {
+void HudArt::MakeTimeFill()
+{
     // The visible part is the right end as time runs out, so the bar runs from green to red.
     Canvas canvas(214, 15, false);
     cairo_t* cr = canvas.Cr();
@@ -130,12 +135,14 @@ void HudArt::MakeTimeFill() {
 
 // Every message in the same lettering as GAME OVER: a line that would not fit breaks in two rather
 // than being squeezed.
-void HudArt::MakeMessage(const std::string& member, const std::string& text, uint32_t top, uint32_t bottom) {
+void HudArt::MakeMessage(const std::string& member, const std::string& text, uint32_t top, uint32_t bottom)
+{
     constexpr double kWidth = 440, kLine = 64;
     // The break nearest the middle.
     size_t space = std::string::npos;
     for (size_t i = text.find(' '); i != std::string::npos; i = text.find(' ', i + 1))
-        if (space == std::string::npos || std::abs(2.0 * i - text.size()) < std::abs(2.0 * space - text.size())) space = i;
+        if (space == std::string::npos || std::abs(2.0 * i - text.size()) < std::abs(2.0 * space - text.size()))
+            space = i;
     Canvas probe(1, 1, true);
     const TextStyle style = Paint::Style(faces_.Bold(), 56, top, bottom, 6, 4);
     const bool twoLines = Paint::TextWidth(probe.Cr(), style, text) > kWidth - 10 && space != std::string::npos;
@@ -149,16 +156,19 @@ void HudArt::MakeMessage(const std::string& member, const std::string& text, uin
     sink_.Add(member, canvas);
 }
 
-void HudArt::MakeSelectLevel() {
+void HudArt::MakeSelectLevel()
+{
     Canvas canvas(290, 40, true);
     // As large as fits, never squeezed.
     TextStyle style = Paint::Style(faces_.Bold(), 24, 0xFFF4B0, 0xE08A10, 4, 2);
-    while (style.size > 12 && Paint::TextWidth(canvas.Cr(), style, "SELECT A LEVEL TO PLAY") > 282) style.size -= 0.5;
+    while (style.size > 12 && Paint::TextWidth(canvas.Cr(), style, "SELECT A LEVEL TO PLAY") > 282)
+        style.size -= 0.5;
     Paint::Text(canvas.Cr(), style, "SELECT A LEVEL TO PLAY", 145, 28);
     sink_.Add("/message/SelectLevelToPlay.png", canvas);
 }
 
-void HudArt::MakeScoreTable() {
+void HudArt::MakeScoreTable()
+{
     Canvas canvas(640, 480, false);
     cairo_t* cr = canvas.Cr();
     Paint::Stone(canvas, 0, 0, 640, 480, Hex(0xE2CFA4), 11, 0.6);

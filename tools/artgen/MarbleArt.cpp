@@ -26,9 +26,10 @@ const MarbleNames kNames[Palette::kMarbles] = {
 constexpr int kCyanBall = -1;
 constexpr int kRedBall = 0;
 
-} // namespace
+}  // namespace
 
-void MarbleArt::Make() {
+void MarbleArt::Make()
+{
     for (int c = 0; c < Palette::kMarbles; ++c) {
         MakeSet(kNames[c].down, c, true, kSize);
         MakeSet(kNames[c].side, c, false, kSize);
@@ -38,7 +39,8 @@ void MarbleArt::Make() {
     MakeSet("/menu/rightHandBall/ball64red_old_001.png", kRedBall, false, 64);
 }
 
-void MarbleArt::MakeSet(const std::string& first, int colour, bool down, int size) {
+void MarbleArt::MakeSet(const std::string& first, int colour, bool down, int size)
+{
     const GameColour& shade = colour == kCyanBall ? Palette::Cyan() : Palette::Colour(colour);
     for (int f = 0; f < kFrames; ++f) {
         Canvas canvas(size, size, true);
@@ -48,7 +50,8 @@ void MarbleArt::MakeSet(const std::string& first, int colour, bool down, int siz
     }
 }
 
-void MarbleArt::MakeShadow() {
+void MarbleArt::MakeShadow()
+{
     Canvas canvas(kSize, kSize, true);
     Paint::SoftShadow(canvas, 13.5, 13.5, 10.0, 3.0, 0.55);
     sink_.Add("/balls/golyo_shadow_2.png", canvas);

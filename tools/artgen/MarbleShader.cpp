@@ -9,48 +9,48 @@ struct Vec {
     double x, y, z;
 };
 
-Vec Unit(Vec v) {
+Vec Unit(Vec v)
+{
     const double n = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
     return Vec{v.x / n, v.y / n, v.z / n};
 }
 
-double Dot(Vec a, Vec b) {
-    return a.x * b.x + a.y * b.y + a.z * b.z;
-}
+double Dot(Vec a, Vec b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
 // Axes tilted away from both roll axes, so every motif visibly turns in both sprite sets.
 const Vec kTiltA = Unit({0.62, 0.48, 0.62});
 const Vec kTiltB = Unit({-0.55, 0.80, -0.07});
 const Vec kTiltC = Unit({0.56, 0.35, -0.75});
 
-double NearestAxis(Vec p) {
+double NearestAxis(Vec p)
+{
     return std::max({std::fabs(Dot(p, kTiltA)), std::fabs(Dot(p, kTiltB)), std::fabs(Dot(p, kTiltC))});
 }
 
-Rgb Hue(double h) {
+Rgb Hue(double h)
+{
     const double r = std::clamp(std::fabs(h * 6 - 3) - 1, 0.0, 1.0);
     const double g = std::clamp(2 - std::fabs(h * 6 - 2), 0.0, 1.0);
     const double b = std::clamp(2 - std::fabs(h * 6 - 4), 0.0, 1.0);
     return Rgb{r, g, b};
 }
 
-} // namespace
+}  // namespace
 
-Rgb MarbleShader::BodyColour(const GameColour& colour, double x, double y, double z) {
+Rgb MarbleShader::BodyColour(const GameColour& colour, double x, double y, double z)
+{
     const Vec p{x, y, z};
     const Rgb base = colour.base, accent = colour.accent;
     switch (colour.motif) {
-    case Motif::Band:
-        return std::fabs(Dot(p, kTiltA)) < 0.30 ? accent : base;
-    case Motif::Spots:
-        return NearestAxis(p) > 0.90 ? accent : base;
-    case Motif::Cross:
-        return (std::fabs(Dot(p, kTiltA)) < 0.16 || std::fabs(Dot(p, kTiltB)) < 0.16) ? accent : base;
+    case Motif::Band: return std::fabs(Dot(p, kTiltA)) < 0.30 ? accent : base;
+    case Motif::Spots: return NearestAxis(p) > 0.90 ? accent : base;
+    case Motif::Cross: return (std::fabs(Dot(p, kTiltA)) < 0.16 || std::fabs(Dot(p, kTiltB)) < 0.16) ? accent : base;
     case Motif::Dots: {
         static const Vec corners[4] = {Unit({1, 1, 1}), Unit({1, -1, -1}), Unit({-1, 1, -1}), Unit({-1, -1, 1})};
         for (const Vec& c : corners) {
             const Vec t{Dot(c, kTiltA), Dot(c, kTiltB), Dot(c, kTiltC)};
-            if (Dot(p, t) > 0.84) return accent;
+            if (Dot(p, t) > 0.84)
+                return accent;
         }
         return base;
     }
@@ -58,11 +58,11 @@ Rgb MarbleShader::BodyColour(const GameColour& colour, double x, double y, doubl
         const double d = std::fabs(Dot(p, kTiltB));
         return (d > 0.42 && d < 0.66) ? accent : base;
     }
-    case Motif::Stripes:
-        return std::sin(Dot(p, kTiltA) * 10.0) > 0.45 ? accent : base;
+    case Motif::Stripes: return std::sin(Dot(p, kTiltA) * 10.0) > 0.45 ? accent : base;
     case Motif::Rainbow: {
         const double u = Dot(p, kTiltB), v = Dot(p, kTiltC);
-        if (std::fabs(Dot(p, kTiltA)) < 0.16) return Rgb{1, 1, 1};
+        if (std::fabs(Dot(p, kTiltA)) < 0.16)
+            return Rgb{1, 1, 1};
         const double h = (std::atan2(v, u) + M_PI) / (2 * M_PI);
         return Mix(Hue(std::floor(h * 6) / 6), Rgb{1, 1, 1}, 0.45);
     }
@@ -72,7 +72,8 @@ Rgb MarbleShader::BodyColour(const GameColour& colour, double x, double y, doubl
     return base;
 }
 
-Rgb MarbleShader::Light(Rgb c, double nx, double ny, double nz, double gloss) {
+Rgb MarbleShader::Light(Rgb c, double nx, double ny, double nz, double gloss)
+{
     static const Vec light = Unit({-0.55, -0.65, 0.75});
     static const Vec half = Unit({-0.55, -0.65, 1.75});
     static const Vec bounce = Unit({0.6, 0.7, 0.35});
@@ -86,7 +87,8 @@ Rgb MarbleShader::Light(Rgb c, double nx, double ny, double nz, double gloss) {
                std::min(1.0, c.b * k + spec + sheen)};
 }
 
-void MarbleShader::Draw(Canvas& canvas, double cx, double cy, double radius, const GameColour& colour, Roll roll) {
+void MarbleShader::Draw(Canvas& canvas, double cx, double cy, double radius, const GameColour& colour, Roll roll)
+{
     constexpr int kSamples = 4;
     const double ca = std::cos(roll.angle), sa = std::sin(roll.angle);
     canvas.BeginPixels();
@@ -101,7 +103,8 @@ void MarbleShader::Draw(Canvas& canvas, double cx, double cy, double radius, con
                     const double nx = (px + (sx + 0.5) / kSamples - cx) / radius;
                     const double ny = (py + (sy + 0.5) / kSamples - cy) / radius;
                     const double rr = nx * nx + ny * ny;
-                    if (rr >= 1.0) continue;
+                    if (rr >= 1.0)
+                        continue;
                     const double nz = std::sqrt(1.0 - rr);
                     double bx = nx, by = ny, bz = nz;
                     if (roll.down) {
@@ -118,7 +121,8 @@ void MarbleShader::Draw(Canvas& canvas, double cx, double cy, double radius, con
                     ++inside;
                 }
             }
-            if (inside == 0) continue;
+            if (inside == 0)
+                continue;
             canvas.Put(px, py, Rgb{r / inside, g / inside, b / inside},
                        inside / static_cast<double>(kSamples * kSamples));
         }

@@ -11,20 +11,23 @@ namespace {
 const Rgb kGold = Hex(0xE8C060);
 const Rgb kSlate = Hex(0x22303E);
 
-TextStyle Lettering(cairo_font_face_t* face, double size, uint32_t top, uint32_t bottom) {
+TextStyle Lettering(cairo_font_face_t* face, double size, uint32_t top, uint32_t bottom)
+{
     return Paint::Style(face, size, top, bottom, 3, 2);
 }
 
-void Capsule(cairo_t* cr, double x0, double y0, double x1, double y1, double width) {
+void Capsule(cairo_t* cr, double x0, double y0, double x1, double y1, double width)
+{
     cairo_move_to(cr, x0, y0);
     cairo_line_to(cr, x1, y1);
     cairo_set_line_width(cr, width);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
 }
 
-} // namespace
+}  // namespace
 
-void MenuArt::Make() {
+void MenuArt::Make()
+{
     MakeBackground();
     MakeButtons();
     MakeOptions();
@@ -35,7 +38,8 @@ void MenuArt::Make() {
     MakeLoadingBars();
 }
 
-void MenuArt::MakeBackground() {
+void MenuArt::MakeBackground()
+{
     Canvas canvas(640, 480, false);
     Paint::Stone(canvas, 0, 0, 640, 480, Hex(0x2A3848), 77, 0.9);
     cairo_t* cr = canvas.Cr();
@@ -65,7 +69,8 @@ void MenuArt::MakeBackground() {
     sink_.Add("/menu/main_menu_alap.png", canvas);
 }
 
-void MenuArt::MakeButton(const std::string& member, int w, int h, const std::string& text, Look look) {
+void MenuArt::MakeButton(const std::string& member, int w, int h, const std::string& text, Look look)
+{
     Canvas canvas(w, h, true);
     cairo_t* cr = canvas.Cr();
     Paint::RoundedRect(cr, 2, 3, w - 4, h - 6, 10);
@@ -81,13 +86,16 @@ void MenuArt::MakeButton(const std::string& member, int w, int h, const std::str
     Paint::Source(cr, look == Look::Disabled ? Hex(0x6A6E74) : kGold);
     cairo_stroke(cr);
     TextStyle style = Lettering(faces_.Condensed(), h * 0.52, 0xFFFFFF, 0xB8D0E8);
-    if (look == Look::Armed) style = Lettering(faces_.Condensed(), h * 0.52, 0xFFFFFF, 0xFFF0C0);
-    if (look == Look::Disabled) style = Lettering(faces_.Condensed(), h * 0.52, 0x9A9EA4, 0x6A6E74);
+    if (look == Look::Armed)
+        style = Lettering(faces_.Condensed(), h * 0.52, 0xFFFFFF, 0xFFF0C0);
+    if (look == Look::Disabled)
+        style = Lettering(faces_.Condensed(), h * 0.52, 0x9A9EA4, 0x6A6E74);
     Paint::Text(cr, style, text, w / 2.0, h * 0.68, w - 16);
     sink_.Add(member, canvas);
 }
 
-void MenuArt::MakeButtons() {
+void MenuArt::MakeButtons()
+{
     struct Button {
         const char* a;
         const char* b;
@@ -148,9 +156,11 @@ void MenuArt::MakeButtons() {
     sink_.Add("/menu/ExistingPlayer.png", notice);
 }
 
-void MenuArt::MakeOptions() {
+void MenuArt::MakeOptions()
+{
     // Slider labels: the bar is drawn 100 pixels to the right, 10 below the top.
-    for (const auto& [member, text] : {std::pair{"/menu/mo_music.png", "MUSIC"}, std::pair{"/menu/mo_sound.png", "SOUND"}}) {
+    for (const auto& [member, text] :
+         {std::pair{"/menu/mo_music.png", "MUSIC"}, std::pair{"/menu/mo_sound.png", "SOUND"}}) {
         Canvas canvas(96, 34, true);
         Paint::TextLeft(canvas.Cr(), Lettering(faces_.Condensed(), 22, 0xFFFFFF, 0xB8D0E8), text, 2, 28, 90);
         sink_.Add(member, canvas);
@@ -215,7 +225,8 @@ void MenuArt::MakeOptions() {
     sink_.Add("/menu/Slider_triangle.png", pointer);
 }
 
-void MenuArt::Panel(cairo_t* cr, double w, double h, const std::string& title) {
+void MenuArt::Panel(cairo_t* cr, double w, double h, const std::string& title)
+{
     Paint::RoundedRect(cr, 2, 2, w - 4, h - 4, 14);
     Paint::VerticalGradient(cr, 0, h, Hex(0x18222E), Hex(0x0C1016), 0.82);
     cairo_fill_preserve(cr);
@@ -232,7 +243,8 @@ void MenuArt::Panel(cairo_t* cr, double w, double h, const std::string& title) {
     }
 }
 
-void MenuArt::MakePanels() {
+void MenuArt::MakePanels()
+{
     {
         // On screen at (213, 163): "RESUME GAME" at y 215, names from y 245, arrows at x 419.
         Canvas canvas(214, 277, true);
@@ -251,7 +263,8 @@ void MenuArt::MakePanels() {
     sink_.Add("/menu/enterurname.png", caption);
 }
 
-void MenuArt::MakeKeyboard() {
+void MenuArt::MakeKeyboard()
+{
     Canvas canvas(460, 110, true);
     cairo_t* cr = canvas.Cr();
     Panel(cr, 460, 110, "");
@@ -265,15 +278,18 @@ void MenuArt::MakeKeyboard() {
         cairo_stroke(cr);
         Paint::Text(cr, letter, text, x + w / 2, y + 24, w - 8);
     };
-    for (int i = 0; i < 14; ++i) key(6 + 32 * i, 6, 32, std::string(1, char('A' + i)));
-    for (int i = 0; i < 12; ++i) key(38 + 32 * i, 39, 32, std::string(1, char('O' + i)));
+    for (int i = 0; i < 14; ++i)
+        key(6 + 32 * i, 6, 32, std::string(1, char('A' + i)));
+    for (int i = 0; i < 12; ++i)
+        key(38 + 32 * i, 39, 32, std::string(1, char('O' + i)));
     key(6, 72, 136, "ENTER");
     key(144, 72, 160, "SPACE");
     key(316, 72, 136, "DELETE");
     sink_.Add("/menu/entername_matrix.png", canvas);
 }
 
-void MenuArt::MakeHands() {
+void MenuArt::MakeHands()
+{
     // A stone hand cupping the ball drawn at the image's top-left (64 x 64), drawn over it: palm
     // under the ball, thumb and fingers curled up its sides. The right hand is its mirror image.
     for (int right = 0; right < 2; ++right) {
@@ -314,20 +330,23 @@ void MenuArt::MakeHands() {
     }
 }
 
-TextStyle MenuArt::TitleStyle(const FontFaces& faces, double size) {
+TextStyle MenuArt::TitleStyle(const FontFaces& faces, double size)
+{
     TextStyle style = Paint::Style(faces.Serif(), size, 0xFFF6D0, 0xD89020, 3, 2);
     style.outline = Hex(0x2A1404);
     return style;
 }
 
-void MenuArt::DrawTitle(cairo_t* cr, const FontFaces& faces, double cx, double baseline, double size, double maxWidth) {
+void MenuArt::DrawTitle(cairo_t* cr, const FontFaces& faces, double cx, double baseline, double size, double maxWidth)
+{
     TextStyle style = TitleStyle(faces, size);
     style.outlineWidth = size * 0.09;
     style.shadowOffset = size * 0.06;
     Paint::Text(cr, style, "QUORALITH", cx, baseline, maxWidth);
 }
 
-void MenuArt::DrawStudioMark(Canvas& canvas, const FontFaces& faces, double cx, double cy, double scale) {
+void MenuArt::DrawStudioMark(Canvas& canvas, const FontFaces& faces, double cx, double cy, double scale)
+{
     const double r = 7 * scale;
     const double left = cx - 95 * scale;
     MarbleShader::Draw(canvas, left, cy + r * 0.6, r, Palette::Colour(0), Roll{});
@@ -337,7 +356,8 @@ void MenuArt::DrawStudioMark(Canvas& canvas, const FontFaces& faces, double cx, 
     Paint::TextLeft(canvas.Cr(), style, "MARBLEWRIGHT", left + r * 3.6, cy + 9 * scale, 160 * scale);
 }
 
-void MenuArt::MakeLogos() {
+void MenuArt::MakeLogos()
+{
     {
         // The lettering keeps a few pixels clear of every edge, so the wave never shows it cut.
         Canvas canvas(568, 110, true);
@@ -349,7 +369,8 @@ void MenuArt::MakeLogos() {
     sink_.Add("/menu/tindrellogo.png", canvas);
 }
 
-void MenuArt::MakeLoadingBars() {
+void MenuArt::MakeLoadingBars()
+{
     // Green is the part done, yellow the part to come; they share their size and lettering.
     for (int green = 0; green < 2; ++green) {
         Canvas canvas(310, 36, true);

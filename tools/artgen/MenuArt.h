@@ -13,7 +13,8 @@ public:
     void Make();
 
     // The title "QUORALITH" lettered across a w x h box (also used by the start-up logo).
-    static void DrawTitle(cairo_t* cr, const FontFaces& faces, double cx, double baseline, double size, double maxWidth);
+    static void DrawTitle(cairo_t* cr, const FontFaces& faces, double cx, double baseline, double size,
+                          double maxWidth);
     // The gold serif lettering of titles.
     static TextStyle TitleStyle(const FontFaces& faces, double size);
     // The studio's mark: three stacked marbles and its name, centred on cx.

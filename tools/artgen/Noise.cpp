@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-double Noise::Hash(int x, int y) const {
+double Noise::Hash(int x, int y) const
+{
     uint32_t h = seed_ * 0x9E3779B1u ^ static_cast<uint32_t>(x) * 0x85EBCA77u ^ static_cast<uint32_t>(y) * 0xC2B2AE3Du;
     h ^= h >> 15;
     h *= 0x2C1B3C6Du;
@@ -12,7 +13,8 @@ double Noise::Hash(int x, int y) const {
     return (h & 0xFFFFFF) / static_cast<double>(0xFFFFFF);
 }
 
-double Noise::Smooth(double x, double y, double scale) const {
+double Noise::Smooth(double x, double y, double scale) const
+{
     const double fx = x / scale, fy = y / scale;
     const int ix = static_cast<int>(std::floor(fx)), iy = static_cast<int>(std::floor(fy));
     double tx = fx - ix, ty = fy - iy;
@@ -22,14 +24,16 @@ double Noise::Smooth(double x, double y, double scale) const {
     return (a + (b - a) * tx) + ((c + (d - c) * tx) - (a + (b - a) * tx)) * ty;
 }
 
-double Noise::Fractal(double x, double y, double scale, int octaves) const {
+double Noise::Fractal(double x, double y, double scale, int octaves) const
+{
     double sum = 0, weight = 1, total = 0;
     for (int i = 0; i < octaves; ++i) {
         sum += Smooth(x + i * 37.0, y - i * 19.0, scale) * weight;
         total += weight;
         weight *= 0.5;
         scale *= 0.5;
-        if (scale < 1) break;
+        if (scale < 1)
+            break;
     }
     return sum / total;
 }

@@ -8,17 +8,19 @@
 namespace {
 
 // Fills the circle with the pattern and releases the pattern.
-void FillCircle(cairo_t* cr, double cx, double cy, double r, cairo_pattern_t* pattern) {
+void FillCircle(cairo_t* cr, double cx, double cy, double r, cairo_pattern_t* pattern)
+{
     cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
     cairo_set_source(cr, pattern);
     cairo_fill(cr);
     cairo_pattern_destroy(pattern);
 }
 
-} // namespace
+}  // namespace
 
 TextStyle Paint::Style(cairo_font_face_t* face, double size, uint32_t top, uint32_t bottom, double outlineWidth,
-                       double shadowOffset) {
+                       double shadowOffset)
+{
     TextStyle style;
     style.face = face;
     style.size = size;
@@ -30,14 +32,16 @@ TextStyle Paint::Style(cairo_font_face_t* face, double size, uint32_t top, uint3
     return style;
 }
 
-void Paint::Glow(cairo_t* cr, double cx, double cy, double r, Rgb c, double alpha) {
+void Paint::Glow(cairo_t* cr, double cx, double cy, double r, Rgb c, double alpha)
+{
     cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
     cairo_pattern_add_color_stop_rgba(p, 0, c.r, c.g, c.b, alpha);
     cairo_pattern_add_color_stop_rgba(p, 1, c.r, c.g, c.b, 0);
     FillCircle(cr, cx, cy, r, p);
 }
 
-void Paint::Pit(cairo_t* cr, double cx, double cy, double r, Rgb floor) {
+void Paint::Pit(cairo_t* cr, double cx, double cy, double r, Rgb floor)
+{
     cairo_pattern_t* p = cairo_pattern_create_radial(cx - r * 0.1, cy - r * 0.1, r * 0.2, cx, cy, r);
     const Rgb deep = Darker(floor, 0.5), edge = Lighter(floor, 0.25);
     cairo_pattern_add_color_stop_rgb(p, 0, deep.r, deep.g, deep.b);
@@ -46,7 +50,8 @@ void Paint::Pit(cairo_t* cr, double cx, double cy, double r, Rgb floor) {
     FillCircle(cr, cx, cy, r, p);
 }
 
-void Paint::HaloStroke(cairo_t* cr, Rgb colour, double width) {
+void Paint::HaloStroke(cairo_t* cr, Rgb colour, double width)
+{
     cairo_set_line_width(cr, width + 2);
     Source(cr, Rgb{0, 0, 0}, 0.45);
     cairo_stroke_preserve(cr);
@@ -55,11 +60,10 @@ void Paint::HaloStroke(cairo_t* cr, Rgb colour, double width) {
     cairo_stroke(cr);
 }
 
-void Paint::Source(cairo_t* cr, Rgb c, double alpha) {
-    cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);
-}
+void Paint::Source(cairo_t* cr, Rgb c, double alpha) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }
 
-void Paint::RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
+void Paint::RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r)
+{
     r = std::min({r, w / 2, h / 2});
     cairo_new_sub_path(cr);
     cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
@@ -69,7 +73,8 @@ void Paint::RoundedRect(cairo_t* cr, double x, double y, double w, double h, dou
     cairo_close_path(cr);
 }
 
-void Paint::VerticalGradient(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom, double alpha) {
+void Paint::VerticalGradient(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom, double alpha)
+{
     cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
     cairo_pattern_add_color_stop_rgba(p, 0, top.r, top.g, top.b, alpha);
     cairo_pattern_add_color_stop_rgba(p, 1, bottom.r, bottom.g, bottom.b, alpha);
@@ -77,7 +82,8 @@ void Paint::VerticalGradient(cairo_t* cr, double y0, double y1, Rgb top, Rgb bot
     cairo_pattern_destroy(p);
 }
 
-void Paint::Star(cairo_t* cr, double cx, double cy, double outer, double inner, int points, double turn) {
+void Paint::Star(cairo_t* cr, double cx, double cy, double outer, double inner, int points, double turn)
+{
     cairo_new_sub_path(cr);
     for (int i = 0; i < points * 2; ++i) {
         const double a = turn + i * M_PI / points - M_PI / 2;
@@ -87,7 +93,8 @@ void Paint::Star(cairo_t* cr, double cx, double cy, double outer, double inner, 
     cairo_close_path(cr);
 }
 
-void Paint::GlossyBall(cairo_t* cr, double cx, double cy, double r, Rgb c) {
+void Paint::GlossyBall(cairo_t* cr, double cx, double cy, double r, Rgb c)
+{
     cairo_pattern_t* body = cairo_pattern_create_radial(cx - r * 0.35, cy - r * 0.4, r * 0.1, cx, cy, r);
     const Rgb light = Lighter(c, 0.45), dark = Darker(c, 0.55);
     cairo_pattern_add_color_stop_rgb(body, 0, light.r, light.g, light.b);
@@ -95,14 +102,15 @@ void Paint::GlossyBall(cairo_t* cr, double cx, double cy, double r, Rgb c) {
     cairo_pattern_add_color_stop_rgb(body, 1, dark.r, dark.g, dark.b);
     FillCircle(cr, cx, cy, r, body);
 
-    cairo_pattern_t* shine = cairo_pattern_create_radial(cx - r * 0.38, cy - r * 0.42, 0, cx - r * 0.38, cy - r * 0.42,
-                                                         r * 0.45);
+    cairo_pattern_t* shine =
+        cairo_pattern_create_radial(cx - r * 0.38, cy - r * 0.42, 0, cx - r * 0.38, cy - r * 0.42, r * 0.45);
     cairo_pattern_add_color_stop_rgba(shine, 0, 1, 1, 1, 0.9);
     cairo_pattern_add_color_stop_rgba(shine, 1, 1, 1, 1, 0);
     FillCircle(cr, cx, cy, r, shine);
 }
 
-void Paint::SoftShadow(Canvas& canvas, double cx, double cy, double radius, double softness, double strength) {
+void Paint::SoftShadow(Canvas& canvas, double cx, double cy, double radius, double softness, double strength)
+{
     canvas.BeginPixels();
     for (int y = 0; y < canvas.Height(); ++y) {
         for (int x = 0; x < canvas.Width(); ++x) {
@@ -110,13 +118,15 @@ void Paint::SoftShadow(Canvas& canvas, double cx, double cy, double radius, doub
             double t = (radius + softness - d) / (2 * softness);
             t = std::clamp(t, 0.0, 1.0);
             t = t * t * (3 - 2 * t);
-            if (t > 0) canvas.Blend(x, y, Rgb{0, 0, 0}, t * strength);
+            if (t > 0)
+                canvas.Blend(x, y, Rgb{0, 0, 0}, t * strength);
         }
     }
     canvas.EndPixels();
 }
 
-void Paint::Stone(Canvas& canvas, int x0, int y0, int w, int h, Rgb base, unsigned seed, double grain) {
+void Paint::Stone(Canvas& canvas, int x0, int y0, int w, int h, Rgb base, unsigned seed, double grain)
+{
     const Noise noise(seed);
     canvas.BeginPixels();
     for (int y = y0; y < y0 + h; ++y) {
@@ -130,7 +140,8 @@ void Paint::Stone(Canvas& canvas, int x0, int y0, int w, int h, Rgb base, unsign
     canvas.EndPixels();
 }
 
-void Paint::Bevel(cairo_t* cr, double width, double strength) {
+void Paint::Bevel(cairo_t* cr, double width, double strength)
+{
     cairo_save(cr);
     cairo_set_line_width(cr, width);
     cairo_path_t* path = cairo_copy_path(cr);
@@ -146,7 +157,8 @@ void Paint::Bevel(cairo_t* cr, double width, double strength) {
     cairo_restore(cr);
 }
 
-void Paint::UseFace(cairo_t* cr, const TextStyle& style) {
+void Paint::UseFace(cairo_t* cr, const TextStyle& style)
+{
     cairo_font_options_t* options = cairo_font_options_create();
     cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
     cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
@@ -157,7 +169,8 @@ void Paint::UseFace(cairo_t* cr, const TextStyle& style) {
     cairo_set_font_size(cr, style.size);
 }
 
-void Paint::Groove(cairo_t* cr, double width, Rgb rim, Rgb floor) {
+void Paint::Groove(cairo_t* cr, double width, Rgb rim, Rgb floor)
+{
     cairo_path_t* path = cairo_copy_path(cr);
     cairo_new_path(cr);
     cairo_save(cr);
@@ -168,11 +181,11 @@ void Paint::Groove(cairo_t* cr, double width, Rgb rim, Rgb floor) {
         Rgb colour;
         double alpha;
     } layers[] = {
-        {8, 0, 0, Darker(rim, 0.35), 1},     // outer edge of the rim
-        {6, 0, 0, rim, 1},                   // coloured rim
-        {2, 0, 0, Lighter(rim, 0.35), 1},    // the rim's lit lip
-        {0, 0, 0, Darker(floor, 0.45), 1},   // the groove's shaded wall
-        {-5, 1.5, 1.5, floor, 1},            // the floor, lit from the top left
+        {8, 0, 0, Darker(rim, 0.35), 1},    // outer edge of the rim
+        {6, 0, 0, rim, 1},                  // coloured rim
+        {2, 0, 0, Lighter(rim, 0.35), 1},   // the rim's lit lip
+        {0, 0, 0, Darker(floor, 0.45), 1},  // the groove's shaded wall
+        {-5, 1.5, 1.5, floor, 1},           // the floor, lit from the top left
         {-16, 2.5, 2.5, Lighter(floor, 0.25), 0.6},
     };
     for (const auto& layer : layers) {
@@ -188,7 +201,8 @@ void Paint::Groove(cairo_t* cr, double width, Rgb rim, Rgb floor) {
     cairo_path_destroy(path);
 }
 
-double Paint::TextWidth(cairo_t* cr, const TextStyle& style, const std::string& text) {
+double Paint::TextWidth(cairo_t* cr, const TextStyle& style, const std::string& text)
+{
     cairo_save(cr);
     UseFace(cr, style);
     cairo_text_extents_t e;
@@ -198,7 +212,8 @@ double Paint::TextWidth(cairo_t* cr, const TextStyle& style, const std::string& 
 }
 
 double Paint::TextLeft(cairo_t* cr, const TextStyle& style, const std::string& text, double x, double baseline,
-                       double maxWidth) {
+                       double maxWidth)
+{
     cairo_save(cr);
     UseFace(cr, style);
     cairo_text_extents_t e;
@@ -238,7 +253,8 @@ double Paint::TextLeft(cairo_t* cr, const TextStyle& style, const std::string& t
 }
 
 double Paint::Text(cairo_t* cr, const TextStyle& style, const std::string& text, double cx, double baseline,
-                   double maxWidth) {
+                   double maxWidth)
+{
     const double width = std::min(TextWidth(cr, style, text), maxWidth);
     return TextLeft(cr, style, text, cx - width / 2, baseline, maxWidth);
 }

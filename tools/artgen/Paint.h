@@ -21,8 +21,8 @@ struct TextStyle {
 // Drawing helpers shared by every family of images.
 class Paint {
 public:
-    static TextStyle Style(cairo_font_face_t* face, double size, uint32_t top, uint32_t bottom,
-                           double outlineWidth = 0, double shadowOffset = 0);
+    static TextStyle Style(cairo_font_face_t* face, double size, uint32_t top, uint32_t bottom, double outlineWidth = 0,
+                           double shadowOffset = 0);
     // A round glow fading from its centre.
     static void Glow(cairo_t* cr, double cx, double cy, double r, Rgb c, double alpha);
     // A round hollow, dark at the bottom and with a faint lit edge.

@@ -15,8 +15,8 @@ struct GameColour {
 // The six board colours and the joker, in code order 400 to 406, plus gold.
 class Palette {
 public:
-    static constexpr int kColours = 6;   // red to silver
-    static constexpr int kMarbles = 7;   // red to joker
+    static constexpr int kColours = 6;  // red to silver
+    static constexpr int kMarbles = 7;  // red to joker
     static const GameColour& Colour(int index);
     static const GameColour& Gold();
     static const GameColour& Cyan();

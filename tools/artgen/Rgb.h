@@ -8,15 +8,18 @@ struct Rgb {
     double r = 0, g = 0, b = 0;
 };
 
-inline constexpr Rgb Hex(uint32_t v) {
+inline constexpr Rgb Hex(uint32_t v)
+{
     return Rgb{((v >> 16) & 0xFF) / 255.0, ((v >> 8) & 0xFF) / 255.0, (v & 0xFF) / 255.0};
 }
 
-inline Rgb Mix(Rgb a, Rgb b, double t) {
+inline Rgb Mix(Rgb a, Rgb b, double t)
+{
     return Rgb{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
 }
 
-inline Rgb Scale(Rgb a, double k) {
+inline Rgb Scale(Rgb a, double k)
+{
     return Rgb{std::clamp(a.r * k, 0.0, 1.0), std::clamp(a.g * k, 0.0, 1.0), std::clamp(a.b * k, 0.0, 1.0)};
 }
 

@@ -12,7 +12,8 @@
 namespace {
 
 // A disc seen small: the coloured plate, its four slots, and the marbles given (-1 for an empty slot).
-void SmallDisc(Canvas& canvas, double cx, double cy, const GameColour& plate, const int marbles[4]) {
+void SmallDisc(Canvas& canvas, double cx, double cy, const GameColour& plate, const int marbles[4])
+{
     cairo_t* cr = canvas.Cr();
     Paint::GlossyBall(cr, cx, cy, 24, plate.base);
     const double slots[4][2] = {{0, -15}, {-15, 0}, {0, 15}, {15, 0}};
@@ -28,15 +29,17 @@ void SmallDisc(Canvas& canvas, double cx, double cy, const GameColour& plate, co
     }
 }
 
-} // namespace
+}  // namespace
 
-void ScreenArt::Make() {
+void ScreenArt::Make()
+{
     MakeInstructions();
     MakeInstructionBox();
     MakeLogos();
 }
 
-void ScreenArt::MakeInstructions() {
+void ScreenArt::MakeInstructions()
+{
     Canvas canvas(640, 480, true);
     Paint::Stone(canvas, 0, 0, 640, 480, Hex(0x26323E), 91, 0.8);
     cairo_t* cr = canvas.Cr();
@@ -116,7 +119,8 @@ void ScreenArt::MakeInstructions() {
     sink_.Add("/instructions/instructions_alap.png", canvas);
 }
 
-void ScreenArt::MakeInstructionBox() {
+void ScreenArt::MakeInstructionBox()
+{
     // Drawn at (19, 0); the tick at (139, 0) fills the square at x 120 of the box.
     Canvas box(160, 36, true);
     cairo_t* cr = box.Cr();
@@ -152,7 +156,8 @@ void ScreenArt::MakeInstructionBox() {
     sink_.Add("/instructions/instructionsNON_x.png", tick);
 }
 
-void ScreenArt::MakeLogos() {
+void ScreenArt::MakeLogos()
+{
     {
         Canvas studio(640, 480, false);
         cairo_t* cr = studio.Cr();

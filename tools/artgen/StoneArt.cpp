@@ -29,19 +29,18 @@ struct Material {
     Rgb rim, floor;
 };
 const Material kMaterials[] = {
-    {"red", Hex(0x7C7062), Hex(0x3A342D)},    {"green", Hex(0x69706B), Hex(0x2F3431)},
-    {"blue", Hex(0x5F6266), Hex(0x28292C)},   {"yellow", Hex(0x8A857A), Hex(0x403D37)},
-    {"pink", Hex(0x766F6C), Hex(0x36312F)},   {"silver", Hex(0x83878D), Hex(0x383B40)},
+    {"red", Hex(0x7C7062), Hex(0x3A342D)},  {"green", Hex(0x69706B), Hex(0x2F3431)},
+    {"blue", Hex(0x5F6266), Hex(0x28292C)}, {"yellow", Hex(0x8A857A), Hex(0x403D37)},
+    {"pink", Hex(0x766F6C), Hex(0x36312F)}, {"silver", Hex(0x83878D), Hex(0x383B40)},
 };
 constexpr int kMaterialCount = sizeof(kMaterials) / sizeof(kMaterials[0]);
 
-} // namespace
+}  // namespace
 
-Rgb StoneArt::Slab() {
-    return Hex(0x8A847A);
-}
+Rgb StoneArt::Slab() { return Hex(0x8A847A); }
 
-void StoneArt::DrawCell(Canvas& canvas, const bool open[4], Rgb rim, Rgb floor, unsigned seed) {
+void StoneArt::DrawCell(Canvas& canvas, const bool open[4], Rgb rim, Rgb floor, unsigned seed)
+{
     Paint::Stone(canvas, 0, 0, kCell, kCell, Slab(), seed, 1.0);
     cairo_t* cr = canvas.Cr();
     // A faint joint along the cell's edges so the board reads as laid slabs.
@@ -56,14 +55,16 @@ void StoneArt::DrawCell(Canvas& canvas, const bool open[4], Rgb rim, Rgb floor, 
     const double c = kCell / 2.0;
     const double ends[4][2] = {{c, -6}, {kCell + 6.0, c}, {c, kCell + 6.0}, {-6, c}};
     for (int side = 0; side < 4; ++side) {
-        if (!open[side]) continue;
+        if (!open[side])
+            continue;
         cairo_move_to(cr, c, c);
         cairo_line_to(cr, ends[side][0], ends[side][1]);
     }
     Paint::Groove(cr, kGroove, rim, floor);
 }
 
-void StoneArt::Make() {
+void StoneArt::Make()
+{
     for (int colour = 0; colour < kMaterialCount; ++colour) {
         const Material& material = kMaterials[colour];
         for (int piece = 0; piece < 11; ++piece) {
@@ -76,7 +77,8 @@ void StoneArt::Make() {
 }
 
 // The slab with grooves to every side, as the track meets a disc, and the pit the disc turns in.
-void StoneArt::MakeDiscBase() {
+void StoneArt::MakeDiscBase()
+{
     Canvas canvas(kCell, kCell, false);
     const bool all[4] = {true, true, true, true};
     DrawCell(canvas, all, kMaterials[4].rim, kMaterials[4].floor, 7);

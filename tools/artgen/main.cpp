@@ -3,14 +3,14 @@
 //   artgen --manifest <file>     writes one line per member: path, width, height, alpha or opaque
 
 #include "ArtSink.h"
-#include "FontArt.h"
-#include "FontFaces.h"
-#include "GemArt.h"
-#include "HudArt.h"
 #include "BlockArt.h"
 #include "DiscArt.h"
 #include "EffectArt.h"
 #include "ExtraArt.h"
+#include "FontArt.h"
+#include "FontFaces.h"
+#include "GemArt.h"
+#include "HudArt.h"
 #include "MarbleArt.h"
 #include "MenuArt.h"
 #include "ScreenArt.h"
@@ -22,12 +22,14 @@
 
 namespace {
 
-int Usage() {
+int Usage()
+{
     std::fprintf(stderr, "usage: artgen <staging-folder>\n       artgen --manifest <file>\n");
     return 2;
 }
 
-void MakeAll(ArtSink& sink, const FontFaces& faces) {
+void MakeAll(ArtSink& sink, const FontFaces& faces)
+{
     MarbleArt(sink).Make();
     StoneArt(sink).Make();
     DiscArt(sink).Make();
@@ -41,12 +43,14 @@ void MakeAll(ArtSink& sink, const FontFaces& faces) {
     ScreenArt(sink, faces).Make();
 }
 
-} // namespace
+}  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     const bool manifestOnly = argc == 3 && std::strcmp(argv[1], "--manifest") == 0;
     // An option is never taken for a staging folder.
-    if (!manifestOnly && (argc != 2 || argv[1][0] == '-')) return Usage();
+    if (!manifestOnly && (argc != 2 || argv[1][0] == '-'))
+        return Usage();
 
     FontFaces faces;
     if (!faces.Ok()) {
@@ -55,11 +59,13 @@ int main(int argc, char** argv) {
     }
     ArtSink sink(manifestOnly ? std::string() : std::string(argv[1]));
     MakeAll(sink, faces);
-    if (!sink.Ok()) return 1;
+    if (!sink.Ok())
+        return 1;
 
     if (manifestOnly) {
         std::ofstream out(argv[2], std::ios::binary);
-        for (const std::string& line : sink.Manifest()) out << line << '\n';
+        for (const std::string& line : sink.Manifest())
+            out << line << '\n';
         if (!out) {
             std::fprintf(stderr, "artgen: cannot write %s\n", argv[2]);
             return 1;

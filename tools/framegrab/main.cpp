@@ -23,9 +23,8 @@ namespace {
 
 int Usage()
 {
-    std::fprintf(stderr,
-                 "usage: framegrab LEVEL TICKS OUT.png [--seed N] [--player] [--no-shadows] [--no-effects]"
-                 " [--no-hints] [--archive FILE]\n");
+    std::fprintf(stderr, "usage: framegrab LEVEL TICKS OUT.png [--seed N] [--player] [--no-shadows] [--no-effects]"
+                         " [--no-hints] [--archive FILE]\n");
     return EXIT_FAILURE;
 }
 
@@ -40,7 +39,7 @@ bool ParseNumber(const std::string& text, long low, long high, long* value)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

@@ -32,8 +32,10 @@ constexpr Colour PALE{0.62, 0.72, 0.82};
 
 void Use(cairo_t* cr, Colour c) { cairo_set_source_rgb(cr, c.r, c.g, c.b); }
 
-void Text(cairo_t* cr, double x, double y, const char* text, double size, bool right = false, bool bold = false) {
-    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+void Text(cairo_t* cr, double x, double y, const char* text, double size, bool right = false, bool bold = false)
+{
+    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
+                           bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, size);
     cairo_text_extents_t extents;
     cairo_text_extents(cr, text, &extents);
@@ -42,18 +44,22 @@ void Text(cairo_t* cr, double x, double y, const char* text, double size, bool r
 }
 
 // A round top for the axis: 1, 2 or 5 times a power of ten at or above the value.
-double NiceTop(double value) {
-    if (value <= 0) return 1;
+double NiceTop(double value)
+{
+    if (value <= 0)
+        return 1;
     const double power = std::pow(10.0, std::floor(std::log10(value)));
     for (double step : {1.0, 2.0, 5.0, 10.0})
-        if (value <= step * power) return step * power;
+        if (value <= step * power)
+            return step * power;
     return 10 * power;
 }
 
 // One panel: its frame, grid and left axis, and where a level's column and a value lie in it.
 class Panel {
 public:
-    Panel(cairo_t* cr, int index, const char* title, double top) : cr(cr), y0(TOP + index * (PANEL + GAP)), top(top) {
+    Panel(cairo_t* cr, int index, const char* title, double top) : cr(cr), y0(TOP + index * (PANEL + GAP)), top(top)
+    {
         Use(cr, GRID);
         cairo_set_line_width(cr, 1);
         for (int line = 0; line <= 4; ++line) {
@@ -77,14 +83,17 @@ public:
     double Bottom() const { return y0 + PANEL; }
     double Top() const { return y0; }
 
-    void Bar(int level, double value, Colour colour, double share = 1.0, double offset = 0.0) const {
+    void Bar(int level, double value, Colour colour, double share = 1.0, double offset = 0.0) const
+    {
         const double w = ColumnWidth() * 0.7 * share;
         Use(cr, colour);
-        cairo_rectangle(cr, X(level) - ColumnWidth() * 0.35 + offset * ColumnWidth() * 0.7, Y(value), w, Bottom() - Y(value));
+        cairo_rectangle(cr, X(level) - ColumnWidth() * 0.35 + offset * ColumnWidth() * 0.7, Y(value), w,
+                        Bottom() - Y(value));
         cairo_fill(cr);
     }
 
-    void Range(int level, double low, double high) const {
+    void Range(int level, double low, double high) const
+    {
         Use(cr, RANGE);
         cairo_set_line_width(cr, 1.5);
         cairo_move_to(cr, X(level), Y(low));
@@ -103,12 +112,19 @@ private:
     double top;
 };
 
-double Most(const std::vector<int>& values) { return values.empty() ? 0 : *std::max_element(values.begin(), values.end()); }
-double Least(const std::vector<int>& values) { return values.empty() ? 0 : *std::min_element(values.begin(), values.end()); }
+double Most(const std::vector<int>& values)
+{
+    return values.empty() ? 0 : *std::max_element(values.begin(), values.end());
+}
+double Least(const std::vector<int>& values)
+{
+    return values.empty() ? 0 : *std::min_element(values.begin(), values.end());
+}
 
 }  // namespace
 
-bool CurveChart::Write(const std::string& path) const {
+bool CurveChart::Write(const std::string& path) const
+{
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, WIDTH, HEIGHT);
     cairo_t* cr = cairo_create(surface);
     cairo_set_source_rgb(cr, 1, 1, 1);
@@ -154,14 +170,18 @@ bool CurveChart::Write(const std::string& path) const {
     }
 
     // Supply over need on its own axis, 1.0 to 1.6, along the spare panel.
-    const auto ratioY = [&spare](double ratio) { return spare.Bottom() - PANEL * (std::clamp(ratio, 1.0, 1.6) - 1.0) / 0.6; };
+    const auto ratioY = [&spare](double ratio) {
+        return spare.Bottom() - PANEL * (std::clamp(ratio, 1.0, 1.6) - 1.0) / 0.6;
+    };
     Use(cr, SECOND);
     cairo_set_line_width(cr, 2);
     bool first = true;
     for (const LevelCurve& level : levels) {
         const double x = spare.X(level.level), y = ratioY(level.SupplyOverNeed());
-        if (first) cairo_move_to(cr, x, y);
-        else cairo_line_to(cr, x, y);
+        if (first)
+            cairo_move_to(cr, x, y);
+        else
+            cairo_line_to(cr, x, y);
         first = false;
     }
     cairo_stroke(cr);
@@ -185,8 +205,10 @@ bool CurveChart::Write(const std::string& path) const {
         cairo_set_dash(cr, nullptr, 0, 0);
     }
     Use(cr, INK);
-    const char* thirds[] = {"first third: one thing at a time", "middle third: things combined", "last third: tight supplies, every hazard"};
-    for (int t = 0; t < 3; ++t) Text(cr, time.X(22 * t) - time.ColumnWidth() / 2 + 6, bottom + 44, thirds[t], 12);
+    const char* thirds[] = {"first third: one thing at a time", "middle third: things combined",
+                            "last third: tight supplies, every hazard"};
+    for (int t = 0; t < 3; ++t)
+        Text(cr, time.X(22 * t) - time.ColumnWidth() / 2 + 6, bottom + 44, thirds[t], 12);
     for (int level = 0; level < LEVELS; level += 5) {
         char label[8];
         std::snprintf(label, sizeof label, "%d", level);

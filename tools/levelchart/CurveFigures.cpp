@@ -5,17 +5,21 @@
 #include <fstream>
 #include <sstream>
 
-bool CurveFigures::Read(const std::string& path) {
+bool CurveFigures::Read(const std::string& path)
+{
     std::ifstream in(path);
-    if (!in) return false;
+    if (!in)
+        return false;
     std::string line;
-    if (!std::getline(in, line) || line.rfind("level,seed,won", 0) != 0) return false;
+    if (!std::getline(in, line) || line.rfind("level,seed,won", 0) != 0)
+        return false;
     while (std::getline(in, line)) {
-        if (line.empty()) continue;
+        if (line.empty())
+            continue;
         int level, won, ticks, taps, lives, lost, spare, score, discs, colours, marbles, kinds;
         unsigned int seed;
-        if (std::sscanf(line.c_str(), "%d,%u,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d", &level, &seed, &won, &ticks, &taps, &lives,
-                        &lost, &spare, &score, &discs, &colours, &marbles, &kinds) != 13 ||
+        if (std::sscanf(line.c_str(), "%d,%u,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d", &level, &seed, &won, &ticks, &taps,
+                        &lives, &lost, &spare, &score, &discs, &colours, &marbles, &kinds) != 13 ||
             level < 0 || level > 65)
             return false;
         if (levels.empty() || levels.back().level != level) {
@@ -28,7 +32,8 @@ bool CurveFigures::Read(const std::string& path) {
         curve.colours = colours;
         curve.marbles = marbles;
         curve.elementKinds = kinds;
-        if (!won) continue;
+        if (!won)
+            continue;
         ++curve.wins;
         curve.ticks.push_back(ticks);
         curve.taps.push_back(taps);
@@ -37,8 +42,10 @@ bool CurveFigures::Read(const std::string& path) {
     return !levels.empty();
 }
 
-double Median(std::vector<int> values) {
-    if (values.empty()) return 0;
+double Median(std::vector<int> values)
+{
+    if (values.empty())
+        return 0;
     std::sort(values.begin(), values.end());
     const size_t middle = values.size() / 2;
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2.0;

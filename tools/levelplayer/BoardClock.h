@@ -16,7 +16,8 @@ public:
         bool tick = false;
     };
 
-    Frame Next() {
+    Frame Next()
+    {
         now += FRAME_MS;
         return {now % DRAW_MS == 0, now % TICK_MS == 0};
     }

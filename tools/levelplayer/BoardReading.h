@@ -10,21 +10,25 @@ namespace reading {
 constexpr int RESTING_COUNTDOWN = 20;
 
 // A disc at rest and not completing, which a tap turns or shoots from.
-inline bool Ready(const CellRecord& cell) {
+inline bool Ready(const CellRecord& cell)
+{
     return IsDisc(cell.ground) && sides::Rests(cell) && cell.completionCountdown == RESTING_COUNTDOWN;
 }
 
 inline bool OnRail(const BallRecord& ball) { return RoundToInt(ball.y) < CELL_SIZE && RoundToInt(ball.x) < 480; }
 
 // Marbles off the rail: rolling on the track or inside a teleport.
-inline int MarblesOnTrack(const LevelController& game) {
+inline int MarblesOnTrack(const LevelController& game)
+{
     int rolling = static_cast<int>(game.physics->transits.size());
-    for (const BallRecord& ball : game.balls) rolling += !OnRail(ball);
+    for (const BallRecord& ball : game.balls)
+        rolling += !OnRail(ball);
     return rolling;
 }
 
 // Whether a marble lies over the cell, which keeps a disc there from turning.
-inline bool MarbleOver(const LevelController& game, int column, int row) {
+inline bool MarbleOver(const LevelController& game, int column, int row)
+{
     for (const BallRecord& ball : game.balls) {
         const int bx = RoundToInt(ball.x), by = RoundToInt(ball.y);
         if (bx <= CELL_SIZE * column + 79 && CELL_SIZE * column + 1 <= bx + BALL_SIZE && by <= CELL_SIZE * row + 79 &&
@@ -35,23 +39,29 @@ inline bool MarbleOver(const LevelController& game, int column, int row) {
 }
 
 // Four marbles of one colour, jokers standing in: the disc will complete.
-inline bool Completes(const CellRecord& disc) {
+inline bool Completes(const CellRecord& disc)
+{
     int colour = 0;
     for (int held : disc.slotColour) {
-        if (held == 0) return false;
-        if (held == C_JOKER) continue;
-        if (colour != 0 && held != colour) return false;
+        if (held == 0)
+            return false;
+        if (held == C_JOKER)
+            continue;
+        if (colour != 0 && held != colour)
+            return false;
         colour = held;
     }
     return colour != 0;
 }
 
 // Every marble in play: queued, rolling, in transit and in the discs' slots.
-inline int MarblesInPlay(const LevelController& game) {
+inline int MarblesInPlay(const LevelController& game)
+{
     int marbles = static_cast<int>(game.launchQueue.size() + game.balls.size() + game.physics->transits.size());
     for (const auto& cells : game.board)
         for (const CellRecord& cell : cells)
-            if (IsDisc(cell.ground)) marbles += sides::Filled(cell);
+            if (IsDisc(cell.ground))
+                marbles += sides::Filled(cell);
     return marbles;
 }
 

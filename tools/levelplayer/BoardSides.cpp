@@ -1,6 +1,7 @@
 #include "BoardSides.h"
 
-bool sides::Opens(int ground, int side) {
+bool sides::Opens(int ground, int side)
+{
     switch (side) {
     case UP: return OpensUp(ground);
     case LEFT: return OpensLeft(ground);

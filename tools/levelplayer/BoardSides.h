@@ -22,7 +22,8 @@ constexpr int SHOT_Y[4] = {10, 40, 70, 40};
 constexpr int Opposite(int side) { return (side + 2) % 4; }
 
 // The side a marble moving this way leaves its cell by.
-constexpr int OfDirection(int direction) {
+constexpr int OfDirection(int direction)
+{
     switch (direction) {
     case D_UP: return UP;
     case D_LEFT: return LEFT;
@@ -32,12 +33,14 @@ constexpr int OfDirection(int direction) {
 }
 
 // The arrow angle that points out of a side.
-constexpr int ArrowAngle(int side) {
+constexpr int ArrowAngle(int side)
+{
     constexpr int ANGLES[4] = {0, 270, 180, 90};
     return ANGLES[side];
 }
 
-constexpr int SideOfArrow(int angle) {
+constexpr int SideOfArrow(int angle)
+{
     switch ((angle % 360 + 360) % 360) {
     case 0: return UP;
     case 90: return RIGHT;
@@ -52,16 +55,24 @@ inline int FacingSlot(const CellRecord& disc, int side) { return (disc.discAngle
 inline int Facing(const CellRecord& disc, int side) { return disc.slotColour[FacingSlot(disc, side)]; }
 inline bool Rests(const CellRecord& cell) { return cell.discAngle % 90 == 0; }
 
-inline int Filled(const CellRecord& disc) {
+inline int Filled(const CellRecord& disc)
+{
     int filled = 0;
-    for (int colour : disc.slotColour) filled += colour != 0;
+    for (int colour : disc.slotColour)
+        filled += colour != 0;
     return filled;
 }
 
 // Quarter turns that bring the slot to face the side.
-inline int TurnsToFace(const CellRecord& disc, int slot, int side) { return ((disc.discAngle / 90 + side - slot) % 4 + 4) % 4; }
+inline int TurnsToFace(const CellRecord& disc, int slot, int side)
+{
+    return ((disc.discAngle / 90 + side - slot) % 4 + 4) % 4;
+}
 
 // The slot that faces the side after so many quarter turns.
-inline int FacingAfter(const CellRecord& disc, int side, int turns) { return ((disc.discAngle / 90 + side - turns) % 4 + 8) % 4; }
+inline int FacingAfter(const CellRecord& disc, int side, int turns)
+{
+    return ((disc.discAngle / 90 + side - turns) % 4 + 8) % 4;
+}
 
 }  // namespace sides

@@ -4,14 +4,16 @@
 #include "os/Random.h"
 #include "view/Menu.h"
 
-void GameSnapshot::Take(const LevelController& game) {
+void GameSnapshot::Take(const LevelController& game)
+{
     randomState = sys::RandomState();
     state = game;
     playerLevel = game.menu->playerLevel;
     transits = game.physics->transits;
 }
 
-void GameSnapshot::Restore(LevelController& game) const {
+void GameSnapshot::Restore(LevelController& game) const
+{
     sys::srand(randomState);
     static_cast<LevelState&>(game) = state;
     game.menu->playerLevel = playerLevel;

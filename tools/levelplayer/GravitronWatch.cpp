@@ -6,24 +6,30 @@
 
 using namespace sides;
 
-GravitronWatch::GravitronWatch(const Board& board) {
+GravitronWatch::GravitronWatch(const Board& board)
+{
     for (int c = 0; c < BOARD_COLUMNS; ++c)
         for (int r = 0; r < BOARD_ROWS; ++r)
-            if (board[c][r].extraKind == E_GRAVITRON) Walk(board, c, r, 0);
+            if (board[c][r].extraKind == E_GRAVITRON)
+                Walk(board, c, r, 0);
 }
 
 std::optional<std::pair<int, int>> GravitronWatch::DiscToTurn(const Board& board, int idleLimit,
-                                                              std::pair<int, int> spared) const {
+                                                              std::pair<int, int> spared) const
+{
     for (const Pull& pull : pulls) {
         const CellRecord& disc = board[pull.column][pull.row];
-        if (!reading::Ready(disc) || disc.idleTicks <= idleLimit || Facing(disc, pull.side) == 0) continue;
-        if (std::make_pair(pull.column, pull.row) == spared) continue;
+        if (!reading::Ready(disc) || disc.idleTicks <= idleLimit || Facing(disc, pull.side) == 0)
+            continue;
+        if (std::make_pair(pull.column, pull.row) == spared)
+            continue;
         return std::make_pair(pull.column, pull.row);
     }
     return std::nullopt;
 }
 
-void GravitronWatch::Walk(const Board& board, int column, int row, int depth) {
+void GravitronWatch::Walk(const Board& board, int column, int row, int depth)
+{
     struct Step {
         int side;
         bool (*ownOpens)(int);
@@ -40,19 +46,25 @@ void GravitronWatch::Walk(const Board& board, int column, int row, int depth) {
     };
     const int ground = board[column][row].ground;
     for (const Step& step : STEPS) {
-        if (!within(step.side, 0) || !step.ownOpens(ground)) continue;
+        if (!within(step.side, 0) || !step.ownOpens(ground))
+            continue;
         const int dc = column + COLUMN_STEP[step.side], dr = row + ROW_STEP[step.side];
-        if (!IsDisc(board[dc][dr].ground)) continue;
+        if (!IsDisc(board[dc][dr].ground))
+            continue;
         const Pull pull{dc, dr, Opposite(step.side)};
         const bool known = std::any_of(pulls.begin(), pulls.end(), [&pull](const Pull& p) {
             return p.column == pull.column && p.row == pull.row && p.side == pull.side;
         });
-        if (!known) pulls.push_back(pull);
+        if (!known)
+            pulls.push_back(pull);
     }
-    if (depth >= 3) return;
+    if (depth >= 3)
+        return;
     for (const Step& step : STEPS) {
-        if (!within(step.side, 1) || !step.ownOpens(ground)) continue;
+        if (!within(step.side, 1) || !step.ownOpens(ground))
+            continue;
         const int nc = column + COLUMN_STEP[step.side], nr = row + ROW_STEP[step.side];
-        if (step.nextOpens(board[nc][nr].ground)) Walk(board, nc, nr, depth + 1);
+        if (step.nextOpens(board[nc][nr].ground))
+            Walk(board, nc, nr, depth + 1);
     }
 }

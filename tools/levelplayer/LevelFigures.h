@@ -5,7 +5,7 @@ struct LevelFigures {
     int level = 0;
     unsigned int seed = 0;
     bool won = false;
-    int ticks = 0;         // game ticks played, every life's together
+    int ticks = 0;  // game ticks played, every life's together
     int taps = 0;
     int livesUsed = 0;     // levels lost before the win, or all three
     int marblesLost = 0;   // to bombs, gravitrons, trapdoors and the rail's timer

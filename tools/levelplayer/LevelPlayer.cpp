@@ -4,7 +4,8 @@
 
 #include <memory>
 
-LevelPlayer::Plan LevelPlayer::Think(int level, unsigned int seed, std::FILE* trace) {
+LevelPlayer::Plan LevelPlayer::Think(int level, unsigned int seed, std::FILE* trace)
+{
     LevelSession session(level, seed);
     session.TraceTo(trace);
     auto planner = std::make_unique<TapPlanner>(session.Game());
@@ -15,12 +16,14 @@ LevelPlayer::Plan LevelPlayer::Think(int level, unsigned int seed, std::FILE* tr
             lives = session.LivesUsed();
             planner = std::make_unique<TapPlanner>(session.Game());
         }
-        if (const auto tap = planner->Choose()) session.Tap(tap->x, tap->y);
+        if (const auto tap = planner->Choose())
+            session.Tap(tap->x, tap->y);
     }
     return {session.Figures(), session.Taps()};
 }
 
-LevelFigures LevelPlayer::Replay(int level, unsigned int seed, const TapList& taps) {
+LevelFigures LevelPlayer::Replay(int level, unsigned int seed, const TapList& taps)
+{
     LevelSession session(level, seed);
     size_t next = 0;
     while (session.NextDraw())
@@ -31,6 +34,7 @@ LevelFigures LevelPlayer::Replay(int level, unsigned int seed, const TapList& ta
     return session.Figures();
 }
 
-LevelFigures LevelPlayer::Play(int level, unsigned int seed, std::FILE* trace) {
+LevelFigures LevelPlayer::Play(int level, unsigned int seed, std::FILE* trace)
+{
     return Replay(level, seed, Think(level, seed, trace).taps);
 }

@@ -13,7 +13,8 @@
 
 namespace {
 
-int CompletionsCued(const SoundCueList& cues) {
+int CompletionsCued(const SoundCueList& cues)
+{
     int completions = 0;
     for (const wchar_t* cue : cues) {
         const std::wstring key = cue;
@@ -24,7 +25,8 @@ int CompletionsCued(const SoundCueList& cues) {
 
 }  // namespace
 
-LevelSession::LevelSession(int level, unsigned int seed) : level(level), seed(seed) {
+LevelSession::LevelSession(int level, unsigned int seed) : level(level), seed(seed)
+{
     SetTickCountForTests(seed);
     game = std::make_unique<LevelController>(nullptr);
     game->ResetLevel();
@@ -39,7 +41,8 @@ LevelSession::LevelSession(int level, unsigned int seed) : level(level), seed(se
 LevelSession::~LevelSession() = default;
 
 // The kinds of element a player meets: the seven extras, trapdoors, gems and jokers.
-void LevelSession::ReadMakeUp() {
+void LevelSession::ReadMakeUp()
+{
     std::set<int> colours, kinds;
     for (const auto& cells : game->board) {
         for (const CellRecord& cell : cells) {
@@ -47,24 +50,31 @@ void LevelSession::ReadMakeUp() {
                 ++makeUp.discs;
                 colours.insert(cell.discColour);
             }
-            if (cell.extraKind != 0) kinds.insert(cell.extraKind);
-            if (cell.trapdoorKind != 0) kinds.insert(TD_VERTICAL);
-            if (IsGem(cell.gemKind)) kinds.insert(G_TYPE1);
+            if (cell.extraKind != 0)
+                kinds.insert(cell.extraKind);
+            if (cell.trapdoorKind != 0)
+                kinds.insert(TD_VERTICAL);
+            if (IsGem(cell.gemKind))
+                kinds.insert(G_TYPE1);
         }
     }
     for (const QueuedBall& queued : game->launchQueue)
-        if (queued.colour == C_JOKER) kinds.insert(C_JOKER);
+        if (queued.colour == C_JOKER)
+            kinds.insert(C_JOKER);
     makeUp.colours = static_cast<int>(colours.size());
     makeUp.elementKinds = static_cast<int>(kinds.size());
     makeUp.marbles = static_cast<int>(game->launchQueue.size());
 }
 
-bool LevelSession::NextDraw() {
+bool LevelSession::NextDraw()
+{
     while (!over) {
         const BoardClock::Frame frame = clock.Next();
         // The draw pass counts the board's draws; painting it is the presentation's business.
-        if (frame.draw) ++game->drawTicks;
-        if (frame.tick) Tick();
+        if (frame.draw)
+            ++game->drawTicks;
+        if (frame.tick)
+            Tick();
         if (frame.draw && !over) {
             ++draws;
             tapAllowed = true;
@@ -74,32 +84,38 @@ bool LevelSession::NextDraw() {
     return false;
 }
 
-bool LevelSession::Tap(int x, int y) {
-    if (!tapAllowed || over) return false;
+bool LevelSession::Tap(int x, int y)
+{
+    if (!tapAllowed || over)
+        return false;
     tapAllowed = false;
     taps.push_back({draws, x, y});
     SoundCueList played;
     BoardTap(*game).Tap(x, y, played);
     if (trace) {
         std::fprintf(trace, "%6d tap %d,%d", ticks, x, y);
-        for (const wchar_t* cue : played) std::fprintf(trace, " %ls", cue);
+        for (const wchar_t* cue : played)
+            std::fprintf(trace, " %ls", cue);
         std::fprintf(trace, "\n");
     }
     return true;
 }
 
-void LevelSession::Tick() {
+void LevelSession::Tick()
+{
     game->Update();
     ++ticks;
     if (trace)
-        for (const wchar_t* cue : game->soundCues) std::fprintf(trace, "%6d %ls\n", ticks, cue);
+        for (const wchar_t* cue : game->soundCues)
+            std::fprintf(trace, "%6d %ls\n", ticks, cue);
     const int now = MarblesInPlay();
     marblesLost += inPlay - now - 4 * CompletionsCued(game->soundCues);
     inPlay = now;
     EndOfLevelCheck();
 }
 
-void LevelSession::EndOfLevelCheck() {
+void LevelSession::EndOfLevelCheck()
+{
     const int message = game->messageId;
     if (message == MSG_LEVEL_UP || message == MSG_GAME_WON) {
         won = true;
@@ -123,12 +139,14 @@ void LevelSession::EndOfLevelCheck() {
         inPlay = MarblesInPlay();
         return;
     }
-    if (ticks >= TICK_LIMIT) over = true;
+    if (ticks >= TICK_LIMIT)
+        over = true;
 }
 
 int LevelSession::MarblesInPlay() const { return reading::MarblesInPlay(*game); }
 
-LevelFigures LevelSession::Figures() const {
+LevelFigures LevelSession::Figures() const
+{
     LevelFigures figures = makeUp;
     figures.level = level;
     figures.seed = seed;

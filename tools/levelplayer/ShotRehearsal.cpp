@@ -11,15 +11,18 @@ namespace {
 constexpr int LOOK_AHEAD_TICKS = 400;
 constexpr int COMPLETION_TICKS = 24;  // four matching marbles complete a disc 21 ticks on
 
-int CompletionsCued(const SoundCueList& cues) {
+int CompletionsCued(const SoundCueList& cues)
+{
     int completions = 0;
-    for (const wchar_t* cue : cues) completions += std::wstring(cue).rfind(L"QUORALITH_", 0) == 0;
+    for (const wchar_t* cue : cues)
+        completions += std::wstring(cue).rfind(L"QUORALITH_", 0) == 0;
     return completions;
 }
 
 }  // namespace
 
-bool ShotRehearsal::Arrives(LevelController& game, int column, int row, int side, const Route& route) {
+bool ShotRehearsal::Arrives(LevelController& game, int column, int row, int side, const Route& route)
+{
     GameSnapshot before;
     before.Take(game);
     const bool intoDisc = !route.destroyed;
@@ -36,12 +39,15 @@ bool ShotRehearsal::Arrives(LevelController& game, int column, int row, int side
         const int now = reading::MarblesInPlay(game);
         lost += marbles - now - 4 * CompletionsCued(game.soundCues);
         marbles = now;
-        if (lost > lossAllowed) break;
+        if (lost > lossAllowed)
+            break;
         arrived = intoDisc ? to->slotColour[slot] != 0 : lost == 1 && reading::MarblesOnTrack(game) == 0;
-        if (game.messageId != 0 || (!arrived && reading::MarblesOnTrack(game) == 0)) break;
+        if (game.messageId != 0 || (!arrived && reading::MarblesOnTrack(game) == 0))
+            break;
     }
     if (arrived && intoDisc && reading::Completes(*to)) {
-        for (int tick = 0; tick < COMPLETION_TICKS && game.messageId == 0; ++tick) game.Update();
+        for (int tick = 0; tick < COMPLETION_TICKS && game.messageId == 0; ++tick)
+            game.Update();
         arrived = game.messageId != MSG_NOT_ENOUGH_MARBLES && game.messageId != MSG_NOT_ENOUGH_COLOURS;
     }
     before.Restore(game);

@@ -18,8 +18,8 @@ struct ArrowSetting {
 struct Route {
     int toColumn = -1;  // the disc the marble rolls into, -1 when it is destroyed
     int toRow = -1;
-    int toSide = -1;    // the disc's side it comes in by
-    int colour = 0;     // its colour on arrival
+    int toSide = -1;  // the disc's side it comes in by
+    int colour = 0;   // its colour on arrival
     bool destroyed = false;
     std::vector<ArrowSetting> arrows;
     std::vector<std::pair<int, int>> cells;      // the track cells it crosses, in order

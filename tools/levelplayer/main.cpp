@@ -24,21 +24,28 @@ struct Options {
     bool trace = false;
 };
 
-bool ReadOptions(int argc, char** argv, Options& options) {
+bool ReadOptions(int argc, char** argv, Options& options)
+{
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         if (option == "--trace") {
             options.trace = true;
             continue;
         }
-        if (i + 1 >= argc) return false;
+        if (i + 1 >= argc)
+            return false;
         const char* value = argv[++i];
-        if (option == "--archive") options.archive = value;
+        if (option == "--archive")
+            options.archive = value;
         else if (option == "--levels") {
-            if (std::sscanf(value, "%d-%d", &options.firstLevel, &options.lastLevel) == 1) options.lastLevel = options.firstLevel;
-        } else if (option == "--seeds") options.seeds = std::atoi(value);
-        else if (option == "--csv") options.csv = value;
-        else return false;
+            if (std::sscanf(value, "%d-%d", &options.firstLevel, &options.lastLevel) == 1)
+                options.lastLevel = options.firstLevel;
+        } else if (option == "--seeds")
+            options.seeds = std::atoi(value);
+        else if (option == "--csv")
+            options.csv = value;
+        else
+            return false;
     }
     return options.firstLevel >= 0 && options.lastLevel <= 65 && options.firstLevel <= options.lastLevel &&
            options.seeds > 0;
@@ -46,7 +53,8 @@ bool ReadOptions(int argc, char** argv, Options& options) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     Options options;
     if (!ReadOptions(argc, argv, options)) {
         std::fprintf(stderr, "usage: levelplayer [--archive <demo640x480.vfs>] [--levels <first>-<last>] "
@@ -59,7 +67,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::FILE* csv = options.csv.empty() ? nullptr : std::fopen(options.csv.c_str(), "w");
-    if (csv) std::fprintf(csv, "level,seed,won,ticks,taps,lives_used,marbles_lost,marbles_spare,score,discs,colours,marbles,element_kinds\n");
+    if (csv)
+        std::fprintf(csv, "level,seed,won,ticks,taps,lives_used,marbles_lost,marbles_spare,score,discs,colours,marbles,"
+                          "element_kinds\n");
     std::printf("level  seed   won  ticks  taps  lives  lost  spare  score\n");
     int failed = 0;
     for (int level = options.firstLevel; level <= options.lastLevel; ++level) {
@@ -78,6 +88,7 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
         failed += wins * 5 < options.seeds * 4;
     }
-    if (csv) std::fclose(csv);
+    if (csv)
+        std::fclose(csv);
     return failed == 0 ? 0 : 3;
 }

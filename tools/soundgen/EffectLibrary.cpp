@@ -15,11 +15,22 @@ Effect RotateArrows()
     SampleBuffer s(kRate, 0.25);
     for (int i = 0; i < 3; ++i) {
         const double at = 0.05 * i;
-        NoiseBurst click; click.start = at; click.length = 0.03; click.amplitude = 0.35;
-        click.smoothing = 0.8; click.decay = 120.0; click.seed = 11 + i;
+        NoiseBurst click;
+        click.start = at;
+        click.length = 0.03;
+        click.amplitude = 0.35;
+        click.smoothing = 0.8;
+        click.decay = 120.0;
+        click.seed = 11 + i;
         s.Add(click);
-        Tone tick; tick.start = at; tick.length = 0.12; tick.fromHz = 1100.0 + 100.0 * i; tick.toHz = 900.0;
-        tick.amplitude = 0.5; tick.wave = Wave::Triangle; tick.decay = 22.0;
+        Tone tick;
+        tick.start = at;
+        tick.length = 0.12;
+        tick.fromHz = 1100.0 + 100.0 * i;
+        tick.toHz = 900.0;
+        tick.amplitude = 0.5;
+        tick.wave = Wave::Triangle;
+        tick.decay = 22.0;
         s.Add(tick);
     }
     s.Normalise(0.7);
@@ -31,10 +42,17 @@ Effect GemCollected()
     SampleBuffer s(kRate, 0.5);
     const double notes[] = {1318.5, 1760.0, 2217.5, 2637.0};
     for (int i = 0; i < 4; ++i) {
-        Tone bell; bell.start = 0.055 * i; bell.length = 0.5 - 0.055 * i; bell.fromHz = bell.toHz = notes[i];
-        bell.amplitude = 0.5; bell.decay = 9.0;
+        Tone bell;
+        bell.start = 0.055 * i;
+        bell.length = 0.5 - 0.055 * i;
+        bell.fromHz = bell.toHz = notes[i];
+        bell.amplitude = 0.5;
+        bell.decay = 9.0;
         s.Add(bell);
-        Tone shimmer = bell; shimmer.fromHz = shimmer.toHz = notes[i] * 2.01; shimmer.amplitude = 0.15; shimmer.decay = 16.0;
+        Tone shimmer = bell;
+        shimmer.fromHz = shimmer.toHz = notes[i] * 2.01;
+        shimmer.amplitude = 0.15;
+        shimmer.decay = 16.0;
         s.Add(shimmer);
     }
     s.Normalise(0.75);
@@ -44,12 +62,29 @@ Effect GemCollected()
 Effect TeleportSweep(const char* member, double fromHz, double toHz)
 {
     SampleBuffer s(kRate, 0.42);
-    Tone sweep; sweep.length = 0.42; sweep.fromHz = fromHz; sweep.toHz = toHz; sweep.amplitude = 0.5;
-    sweep.wave = Wave::Triangle; sweep.attack = 0.02; sweep.decay = 3.0; sweep.vibratoHz = 28.0; sweep.vibratoDepth = 0.06;
+    Tone sweep;
+    sweep.length = 0.42;
+    sweep.fromHz = fromHz;
+    sweep.toHz = toHz;
+    sweep.amplitude = 0.5;
+    sweep.wave = Wave::Triangle;
+    sweep.attack = 0.02;
+    sweep.decay = 3.0;
+    sweep.vibratoHz = 28.0;
+    sweep.vibratoDepth = 0.06;
     s.Add(sweep);
-    Tone echo = sweep; echo.fromHz *= 1.5; echo.toHz *= 1.5; echo.amplitude = 0.2; echo.wave = Wave::Sine;
+    Tone echo = sweep;
+    echo.fromHz *= 1.5;
+    echo.toHz *= 1.5;
+    echo.amplitude = 0.2;
+    echo.wave = Wave::Sine;
     s.Add(echo);
-    NoiseBurst air; air.length = 0.42; air.amplitude = 0.15; air.smoothing = 0.9; air.decay = 4.0; air.seed = 21;
+    NoiseBurst air;
+    air.length = 0.42;
+    air.amplitude = 0.15;
+    air.smoothing = 0.9;
+    air.decay = 4.0;
+    air.seed = 21;
     s.Add(air);
     s.Normalise(0.7);
     return {member, s, 0.0};
@@ -58,11 +93,22 @@ Effect TeleportSweep(const char* member, double fromHz, double toHz)
 Effect Painting()
 {
     SampleBuffer s(kRate, 0.3);
-    NoiseBurst splash; splash.length = 0.3; splash.amplitude = 0.8; splash.smoothing = 0.75; splash.smoothingEnd = 0.97;
-    splash.decay = 10.0; splash.seed = 31;
+    NoiseBurst splash;
+    splash.length = 0.3;
+    splash.amplitude = 0.8;
+    splash.smoothing = 0.75;
+    splash.smoothingEnd = 0.97;
+    splash.decay = 10.0;
+    splash.seed = 31;
     s.Add(splash);
-    Tone blob; blob.length = 0.25; blob.fromHz = 300.0; blob.toHz = 900.0; blob.amplitude = 0.4;
-    blob.decay = 8.0; blob.vibratoHz = 18.0; blob.vibratoDepth = 0.1;
+    Tone blob;
+    blob.length = 0.25;
+    blob.fromHz = 300.0;
+    blob.toHz = 900.0;
+    blob.amplitude = 0.4;
+    blob.decay = 8.0;
+    blob.vibratoHz = 18.0;
+    blob.vibratoDepth = 0.1;
     s.Add(blob);
     s.Normalise(0.7);
     return {"extra_ColorBarrier.wav", s, 0.0};
@@ -71,10 +117,21 @@ Effect Painting()
 Effect Bouncer()
 {
     SampleBuffer s(kRate, 0.45);
-    Tone boing; boing.length = 0.45; boing.fromHz = 320.0; boing.toHz = 160.0; boing.amplitude = 0.6;
-    boing.wave = Wave::Sine; boing.decay = 6.0; boing.vibratoHz = 14.0; boing.vibratoDepth = 0.18;
+    Tone boing;
+    boing.length = 0.45;
+    boing.fromHz = 320.0;
+    boing.toHz = 160.0;
+    boing.amplitude = 0.6;
+    boing.wave = Wave::Sine;
+    boing.decay = 6.0;
+    boing.vibratoHz = 14.0;
+    boing.vibratoDepth = 0.18;
     s.Add(boing);
-    Tone twang = boing; twang.wave = Wave::Triangle; twang.fromHz *= 2.0; twang.toHz *= 2.0; twang.amplitude = 0.2;
+    Tone twang = boing;
+    twang.wave = Wave::Triangle;
+    twang.fromHz *= 2.0;
+    twang.toHz *= 2.0;
+    twang.amplitude = 0.2;
     s.Add(twang);
     s.Normalise(0.75);
     return {"extra_bouncer.wav", s, 0.0};
@@ -83,10 +140,20 @@ Effect Bouncer()
 Effect Bomb()
 {
     SampleBuffer s(kRate, 0.7);
-    NoiseBurst blast; blast.length = 0.7; blast.amplitude = 1.0; blast.smoothing = 0.85; blast.smoothingEnd = 0.99;
-    blast.decay = 4.5; blast.seed = 41;
+    NoiseBurst blast;
+    blast.length = 0.7;
+    blast.amplitude = 1.0;
+    blast.smoothing = 0.85;
+    blast.smoothingEnd = 0.99;
+    blast.decay = 4.5;
+    blast.seed = 41;
     s.Add(blast);
-    Tone thump; thump.length = 0.5; thump.fromHz = 110.0; thump.toHz = 38.0; thump.amplitude = 0.9; thump.decay = 6.0;
+    Tone thump;
+    thump.length = 0.5;
+    thump.fromHz = 110.0;
+    thump.toHz = 38.0;
+    thump.amplitude = 0.9;
+    thump.decay = 6.0;
     s.Add(thump);
     s.Normalise(0.9);
     return {"extra_bomb.wav", s, 0.0};
@@ -95,10 +162,21 @@ Effect Bomb()
 Effect ColorGate()
 {
     SampleBuffer s(kRate, 0.2);
-    Tone buzz; buzz.length = 0.2; buzz.fromHz = 440.0; buzz.toHz = 470.0; buzz.amplitude = 0.35;
-    buzz.wave = Wave::Square; buzz.attack = 0.003; buzz.decay = 9.0; buzz.tremoloHz = 50.0;
+    Tone buzz;
+    buzz.length = 0.2;
+    buzz.fromHz = 440.0;
+    buzz.toHz = 470.0;
+    buzz.amplitude = 0.35;
+    buzz.wave = Wave::Square;
+    buzz.attack = 0.003;
+    buzz.decay = 9.0;
+    buzz.tremoloHz = 50.0;
     s.Add(buzz);
-    Tone hum = buzz; hum.fromHz = hum.toHz = 220.0; hum.wave = Wave::Sine; hum.amplitude = 0.4; hum.tremoloHz = 0.0;
+    Tone hum = buzz;
+    hum.fromHz = hum.toHz = 220.0;
+    hum.wave = Wave::Sine;
+    hum.amplitude = 0.4;
+    hum.tremoloHz = 0.0;
     s.Add(hum);
     s.Normalise(0.6);
     return {"ColorGate.wav", s, 0.0};
@@ -108,17 +186,32 @@ Effect Announcement(const char* member, double fromHz, double toHz, bool golden)
 {
     const double length = golden ? 1.0 : 0.75;
     SampleBuffer s(kRate, length);
-    Vowel first; first.length = length * 0.45; first.fromHz = fromHz; first.toHz = fromHz * 1.06;
-    first.formant1 = 750.0; first.formant2 = 1150.0; first.decay = 1.5;
+    Vowel first;
+    first.length = length * 0.45;
+    first.fromHz = fromHz;
+    first.toHz = fromHz * 1.06;
+    first.formant1 = 750.0;
+    first.formant2 = 1150.0;
+    first.decay = 1.5;
     s.Add(first);
-    Vowel second = first; second.start = length * 0.4; second.length = length * 0.6; second.fromHz = fromHz * 1.12;
-    second.toHz = toHz; second.formant1 = 650.0; second.formant2 = 1900.0; second.decay = 2.5;
+    Vowel second = first;
+    second.start = length * 0.4;
+    second.length = length * 0.6;
+    second.fromHz = fromHz * 1.12;
+    second.toHz = toHz;
+    second.formant1 = 650.0;
+    second.formant2 = 1900.0;
+    second.decay = 2.5;
     s.Add(second);
     if (golden) {
         const double chime[] = {1568.0, 1975.5, 2349.3, 3136.0};
         for (int i = 0; i < 4; ++i) {
-            Tone bell; bell.start = 0.35 + 0.07 * i; bell.length = length - bell.start; bell.fromHz = bell.toHz = chime[i];
-            bell.amplitude = 0.22; bell.decay = 5.0;
+            Tone bell;
+            bell.start = 0.35 + 0.07 * i;
+            bell.length = length - bell.start;
+            bell.fromHz = bell.toHz = chime[i];
+            bell.amplitude = 0.22;
+            bell.decay = 5.0;
             s.Add(bell);
         }
     }
@@ -129,12 +222,23 @@ Effect Announcement(const char* member, double fromHz, double toHz, bool golden)
 Effect BallCollision()
 {
     SampleBuffer s(kRate, 0.12);
-    NoiseBurst knock; knock.length = 0.05; knock.amplitude = 0.6; knock.smoothing = 0.85; knock.decay = 90.0; knock.seed = 51;
+    NoiseBurst knock;
+    knock.length = 0.05;
+    knock.amplitude = 0.6;
+    knock.smoothing = 0.85;
+    knock.decay = 90.0;
+    knock.seed = 51;
     s.Add(knock);
-    Tone glass; glass.length = 0.12; glass.fromHz = glass.toHz = 1760.0; glass.amplitude = 0.5; glass.decay = 30.0;
+    Tone glass;
+    glass.length = 0.12;
+    glass.fromHz = glass.toHz = 1760.0;
+    glass.amplitude = 0.5;
+    glass.decay = 30.0;
     glass.attack = 0.0005;
     s.Add(glass);
-    Tone body = glass; body.fromHz = body.toHz = 880.0; body.amplitude = 0.35;
+    Tone body = glass;
+    body.fromHz = body.toHz = 880.0;
+    body.amplitude = 0.35;
     s.Add(body);
     s.Normalise(0.6);
     return {"ball_collosion.wav", s, 0.0};
@@ -143,10 +247,20 @@ Effect BallCollision()
 Effect ShootOut()
 {
     SampleBuffer s(kRate, 0.18);
-    Tone pop; pop.length = 0.18; pop.fromHz = 500.0; pop.toHz = 1400.0; pop.amplitude = 0.6; pop.decay = 14.0;
+    Tone pop;
+    pop.length = 0.18;
+    pop.fromHz = 500.0;
+    pop.toHz = 1400.0;
+    pop.amplitude = 0.6;
+    pop.decay = 14.0;
     pop.wave = Wave::Triangle;
     s.Add(pop);
-    NoiseBurst puff; puff.length = 0.06; puff.amplitude = 0.5; puff.smoothing = 0.7; puff.decay = 50.0; puff.seed = 61;
+    NoiseBurst puff;
+    puff.length = 0.06;
+    puff.amplitude = 0.5;
+    puff.smoothing = 0.7;
+    puff.decay = 50.0;
+    puff.seed = 61;
     s.Add(puff);
     s.Normalise(0.7);
     return {"ball_shootOut.wav", s, 0.0};
@@ -155,12 +269,27 @@ Effect ShootOut()
 Effect DiscRotating(const char* member, double hz, uint32_t seed, double pan)
 {
     SampleBuffer s(kRate, 0.26);
-    NoiseBurst grind; grind.length = 0.26; grind.amplitude = 0.4; grind.smoothing = 0.93; grind.decay = 3.0; grind.seed = seed;
+    NoiseBurst grind;
+    grind.length = 0.26;
+    grind.amplitude = 0.4;
+    grind.smoothing = 0.93;
+    grind.decay = 3.0;
+    grind.seed = seed;
     s.Add(grind);
-    Tone whirr; whirr.length = 0.26; whirr.fromHz = hz; whirr.toHz = hz * 1.25; whirr.amplitude = 0.35;
-    whirr.wave = Wave::Saw; whirr.attack = 0.015; whirr.decay = 3.0;
+    Tone whirr;
+    whirr.length = 0.26;
+    whirr.fromHz = hz;
+    whirr.toHz = hz * 1.25;
+    whirr.amplitude = 0.35;
+    whirr.wave = Wave::Saw;
+    whirr.attack = 0.015;
+    whirr.decay = 3.0;
     s.Add(whirr);
-    Tone click; click.length = 0.04; click.fromHz = click.toHz = hz * 4.0; click.amplitude = 0.3; click.decay = 60.0;
+    Tone click;
+    click.length = 0.04;
+    click.fromHz = click.toHz = hz * 4.0;
+    click.amplitude = 0.3;
+    click.decay = 60.0;
     s.Add(click);
     s.Normalise(0.6);
     return {member, s, pan};
@@ -169,10 +298,24 @@ Effect DiscRotating(const char* member, double hz, uint32_t seed, double pan)
 Effect Gravitron()
 {
     SampleBuffer s(kRate, 0.7);
-    Tone suck; suck.length = 0.7; suck.fromHz = 420.0; suck.toHz = 55.0; suck.amplitude = 0.7; suck.wave = Wave::Saw;
-    suck.attack = 0.01; suck.decay = 2.5; suck.vibratoHz = 9.0; suck.vibratoDepth = 0.08; suck.tremoloHz = 12.0;
+    Tone suck;
+    suck.length = 0.7;
+    suck.fromHz = 420.0;
+    suck.toHz = 55.0;
+    suck.amplitude = 0.7;
+    suck.wave = Wave::Saw;
+    suck.attack = 0.01;
+    suck.decay = 2.5;
+    suck.vibratoHz = 9.0;
+    suck.vibratoDepth = 0.08;
+    suck.tremoloHz = 12.0;
     s.Add(suck);
-    Tone sub = suck; sub.wave = Wave::Sine; sub.fromHz *= 0.5; sub.toHz *= 0.5; sub.tremoloHz = 0.0; sub.amplitude = 0.5;
+    Tone sub = suck;
+    sub.wave = Wave::Sine;
+    sub.fromHz *= 0.5;
+    sub.toHz *= 0.5;
+    sub.tremoloHz = 0.0;
+    sub.amplitude = 0.5;
     s.Add(sub);
     s.Normalise(0.8);
     return {"extra_gravitron.wav", s, 0.0};
@@ -181,13 +324,29 @@ Effect Gravitron()
 Effect Trapdoor()
 {
     SampleBuffer s(kRate, 0.55);
-    Tone creak; creak.length = 0.12; creak.fromHz = 180.0; creak.toHz = 240.0; creak.amplitude = 0.4;
-    creak.wave = Wave::Saw; creak.tremoloHz = 70.0;
+    Tone creak;
+    creak.length = 0.12;
+    creak.fromHz = 180.0;
+    creak.toHz = 240.0;
+    creak.amplitude = 0.4;
+    creak.wave = Wave::Saw;
+    creak.tremoloHz = 70.0;
     s.Add(creak);
-    Tone fall; fall.start = 0.08; fall.length = 0.47; fall.fromHz = 900.0; fall.toHz = 120.0; fall.amplitude = 0.5;
-    fall.wave = Wave::Triangle; fall.decay = 3.0;
+    Tone fall;
+    fall.start = 0.08;
+    fall.length = 0.47;
+    fall.fromHz = 900.0;
+    fall.toHz = 120.0;
+    fall.amplitude = 0.5;
+    fall.wave = Wave::Triangle;
+    fall.decay = 3.0;
     s.Add(fall);
-    NoiseBurst thud; thud.start = 0.45; thud.length = 0.1; thud.amplitude = 0.4; thud.smoothing = 0.95; thud.decay = 30.0;
+    NoiseBurst thud;
+    thud.start = 0.45;
+    thud.length = 0.1;
+    thud.amplitude = 0.4;
+    thud.smoothing = 0.95;
+    thud.decay = 30.0;
     thud.seed = 71;
     s.Add(thud);
     s.Normalise(0.75);
@@ -200,7 +359,7 @@ bool AnswersATap(const Effect& effect)
            effect.member == "rotate_arrows.wav" || effect.member == "ball_shootOut.wav";
 }
 
-} // namespace
+}  // namespace
 
 std::vector<Effect> EffectLibrary::Build()
 {

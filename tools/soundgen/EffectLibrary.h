@@ -7,9 +7,9 @@
 
 // One sound effect: its archive member name and its synthesised signal.
 struct Effect {
-    std::string member; // e.g. "extra_bomb.wav"
+    std::string member;  // e.g. "extra_bomb.wav"
     SampleBuffer signal;
-    double pan;         // -1 left .. 1 right
+    double pan;  // -1 left .. 1 right
 };
 
 // The game's sixteen effects, built from tones and noise.

@@ -6,7 +6,7 @@
 // loudness) brought to a target, as far as a peak ceiling lets it.
 class LoudnessMatch {
 public:
-    static constexpr double kPeakCeiling = 0.89; // -1 dBFS
+    static constexpr double kPeakCeiling = 0.89;  // -1 dBFS
 
     // The momentary maximum of the effect as written, panned, in LUFS.
     static double MomentaryMaximum(const SampleBuffer& signal, double pan);

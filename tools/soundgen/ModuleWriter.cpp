@@ -19,7 +19,7 @@ void PutU16BigEndian(std::vector<uint8_t>& out, int v)
     out.push_back(static_cast<uint8_t>(v & 0xFF));
 }
 
-} // namespace
+}  // namespace
 
 int ModuleWriter::AddSample(ModSample sample)
 {
@@ -44,7 +44,7 @@ std::vector<uint8_t> ModuleWriter::Bytes() const
             const ModSample& s = samples[i];
             PutText(out, s.name, 22);
             PutU16BigEndian(out, static_cast<int>(s.data.size() / 2));
-            out.push_back(0); // finetune
+            out.push_back(0);  // finetune
             out.push_back(static_cast<uint8_t>(std::clamp(s.volume, 0, 64)));
             PutU16BigEndian(out, s.loopLength > 0 ? s.loopStart / 2 : 0);
             PutU16BigEndian(out, s.loopLength > 0 ? s.loopLength / 2 : 1);

@@ -15,10 +15,10 @@ struct ModNote {
 
 struct ModSample {
     std::string name;
-    std::vector<int8_t> data; // signed 8-bit, even length
-    int volume = 64;          // 0..64
-    int loopStart = 0;        // bytes, even
-    int loopLength = 0;       // bytes, even; 0 = no loop
+    std::vector<int8_t> data;  // signed 8-bit, even length
+    int volume = 64;           // 0..64
+    int loopStart = 0;         // bytes, even
+    int loopLength = 0;        // bytes, even; 0 = no loop
 };
 
 constexpr int kModRows = 64;

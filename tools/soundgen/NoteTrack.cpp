@@ -45,7 +45,7 @@ std::vector<ModNote> Expand(const std::string& list, int rows, ToNote toNote)
     return track;
 }
 
-} // namespace
+}  // namespace
 
 int NoteTrack::Period(const std::string& name)
 {

@@ -20,12 +20,14 @@ double WaveAt(Wave wave, double phase, double hz, int rate)
     case Wave::Sine: return std::sin(kTwoPi * p);
     case Wave::Square: {
         double sum = 0.0;
-        for (int k = 1; k <= harmonics; k += 2) sum += std::sin(kTwoPi * k * p) / k;
+        for (int k = 1; k <= harmonics; k += 2)
+            sum += std::sin(kTwoPi * k * p) / k;
         return 4.0 / kPi * sum;
     }
     case Wave::Saw: {
         double sum = 0.0;
-        for (int k = 1; k <= harmonics; ++k) sum += std::sin(kTwoPi * k * p) / k;
+        for (int k = 1; k <= harmonics; ++k)
+            sum += std::sin(kTwoPi * k * p) / k;
         return -2.0 / kPi * sum;
     }
     case Wave::Triangle: return p < 0.5 ? 4.0 * p - 1.0 : 3.0 - 4.0 * p;
@@ -39,12 +41,11 @@ double FormantGain(double hz, double centre, double width)
     return std::exp(-d * d);
 }
 
-} // namespace
+}  // namespace
 
 SampleBuffer::SampleBuffer(int sampleRate, double seconds)
     : rate(sampleRate), samples(static_cast<size_t>(std::lround(seconds * sampleRate)), 0.0f)
-{
-}
+{}
 
 double SampleBuffer::Envelope(double t, double length, double attack, double decay) const
 {
@@ -96,7 +97,8 @@ void SampleBuffer::Add(const NoiseBurst& burst)
         low = smoothing * low + (1.0 - smoothing) * white;
         lower = smoothing * lower + (1.0 - smoothing) * low;
         const double value = burst.highPass ? low - lower : lower;
-        samples[i] += static_cast<float>(burst.amplitude * Envelope(t, burst.length, burst.attack, burst.decay) * value);
+        samples[i] +=
+            static_cast<float>(burst.amplitude * Envelope(t, burst.length, burst.attack, burst.decay) * value);
     }
 }
 
@@ -115,7 +117,8 @@ void SampleBuffer::Add(const Vowel& vowel)
                                 0.6 * FormantGain(k * hz, vowel.formant2, 260.0) + 0.25 / k;
             value += gain * std::sin(kTwoPi * k * (phase - std::floor(phase)));
         }
-        samples[i] += static_cast<float>(vowel.amplitude * 0.35 * Envelope(t, vowel.length, vowel.attack, vowel.decay) * value);
+        samples[i] +=
+            static_cast<float>(vowel.amplitude * 0.35 * Envelope(t, vowel.length, vowel.attack, vowel.decay) * value);
     }
 }
 
@@ -151,7 +154,8 @@ void SampleBuffer::EndWithTail(double seconds)
     std::vector<double> power;
     for (size_t at = 0; at + window <= samples.size(); at += window) {
         double sum = 0.0;
-        for (size_t i = at; i < at + window; ++i) sum += samples[i] * samples[i];
+        for (size_t i = at; i < at + window; ++i)
+            sum += samples[i] * samples[i];
         power.push_back(sum / window);
     }
     if (power.empty())
@@ -159,8 +163,10 @@ void SampleBuffer::EndWithTail(double seconds)
     const double loudest = *std::max_element(power.begin(), power.end());
     size_t within20 = 0, audible = 0;
     for (size_t w = 0; w < power.size(); ++w) {
-        if (power[w] >= loudest * 1e-2) within20 = w + 1;
-        if (power[w] >= loudest * 1e-6) audible = w + 1;
+        if (power[w] >= loudest * 1e-2)
+            within20 = w + 1;
+        if (power[w] >= loudest * 1e-6)
+            audible = w + 1;
     }
     // The tail starts where the sound last stands within 20 dB of its loudest, or early enough to
     // be done before the sound stops by itself.

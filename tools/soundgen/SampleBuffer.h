@@ -10,17 +10,17 @@ enum class Wave { Sine, Square, Saw, Triangle };
 
 // One tone: a wave gliding from one pitch to another under an attack and an exponential decay.
 struct Tone {
-    double start = 0.0;        // seconds
-    double length = 0.1;       // seconds
+    double start = 0.0;   // seconds
+    double length = 0.1;  // seconds
     double fromHz = 440.0;
     double toHz = 440.0;
     double amplitude = 0.5;
     Wave wave = Wave::Sine;
-    double attack = 0.005;     // seconds of linear rise
-    double decay = 0.0;        // exponential decay per second
+    double attack = 0.005;  // seconds of linear rise
+    double decay = 0.0;     // exponential decay per second
     double vibratoHz = 0.0;
-    double vibratoDepth = 0.0; // fraction of the pitch
-    double tremoloHz = 0.0;    // amplitude wobble, full depth
+    double vibratoDepth = 0.0;  // fraction of the pitch
+    double tremoloHz = 0.0;     // amplitude wobble, full depth
 };
 
 // A burst of noise, smoothed by two one-pole low-passes in a row (smoothing 0 = raw, towards 1 =
@@ -30,10 +30,10 @@ struct NoiseBurst {
     double length = 0.1;
     double amplitude = 0.5;
     double smoothing = 0.0;
-    double smoothingEnd = -1.0; // below 0: stays at smoothing
+    double smoothingEnd = -1.0;  // below 0: stays at smoothing
     double attack = 0.002;
     double decay = 0.0;
-    bool highPass = false;      // keep what the low-pass takes away
+    bool highPass = false;  // keep what the low-pass takes away
     uint32_t seed = 1;
 };
 

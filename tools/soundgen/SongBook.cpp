@@ -35,7 +35,7 @@ ModSample Instrument(const std::string& name, SampleBuffer signal, int volume, d
     ModSample s;
     s.name = name;
     s.data = signal.ToPcm8();
-    s.data.insert(s.data.begin(), 2, 0); // the customary silent lead-in of a one-shot sample
+    s.data.insert(s.data.begin(), 2, 0);  // the customary silent lead-in of a one-shot sample
     s.volume = std::min(64, static_cast<int>(std::lround(volume * gain)));
     return s;
 }
@@ -45,51 +45,98 @@ Kit AddInstruments(ModuleWriter& module, double gain)
     Kit kit{};
     {
         SampleBuffer s(kBaseRate, 0.9);
-        Tone body; body.length = 0.9; body.fromHz = body.toHz = kMiddleC; body.amplitude = 0.5; body.wave = Wave::Saw;
-        body.attack = 0.01; body.decay = 2.2; body.vibratoHz = 5.0; body.vibratoDepth = 0.006;
+        Tone body;
+        body.length = 0.9;
+        body.fromHz = body.toHz = kMiddleC;
+        body.amplitude = 0.5;
+        body.wave = Wave::Saw;
+        body.attack = 0.01;
+        body.decay = 2.2;
+        body.vibratoHz = 5.0;
+        body.vibratoDepth = 0.006;
         s.Add(body);
-        Tone edge = body; edge.wave = Wave::Square; edge.fromHz = edge.toHz = kMiddleC * 2.0; edge.amplitude = 0.15;
+        Tone edge = body;
+        edge.wave = Wave::Square;
+        edge.fromHz = edge.toHz = kMiddleC * 2.0;
+        edge.amplitude = 0.15;
         edge.decay = 4.0;
         s.Add(edge);
         kit.lead = module.AddSample(Instrument("lead", s, 40, gain));
     }
     {
         SampleBuffer s(kBaseRate, 1.0);
-        Tone body; body.length = 1.0; body.fromHz = body.toHz = kMiddleC / 2.0; body.amplitude = 0.6; body.wave = Wave::Triangle;
-        body.attack = 0.004; body.decay = 2.0;
+        Tone body;
+        body.length = 1.0;
+        body.fromHz = body.toHz = kMiddleC / 2.0;
+        body.amplitude = 0.6;
+        body.wave = Wave::Triangle;
+        body.attack = 0.004;
+        body.decay = 2.0;
         s.Add(body);
-        Tone growl = body; growl.wave = Wave::Saw; growl.amplitude = 0.2; growl.decay = 5.0;
+        Tone growl = body;
+        growl.wave = Wave::Saw;
+        growl.amplitude = 0.2;
+        growl.decay = 5.0;
         s.Add(growl);
         kit.bass = module.AddSample(Instrument("bass", s, 52, gain));
     }
     {
         SampleBuffer s(kBaseRate, 0.45);
-        Tone pluck; pluck.length = 0.45; pluck.fromHz = pluck.toHz = kMiddleC; pluck.amplitude = 0.6; pluck.wave = Wave::Triangle;
-        pluck.attack = 0.002; pluck.decay = 7.0;
+        Tone pluck;
+        pluck.length = 0.45;
+        pluck.fromHz = pluck.toHz = kMiddleC;
+        pluck.amplitude = 0.6;
+        pluck.wave = Wave::Triangle;
+        pluck.attack = 0.002;
+        pluck.decay = 7.0;
         s.Add(pluck);
-        Tone bell = pluck; bell.wave = Wave::Sine; bell.fromHz = bell.toHz = kMiddleC * 3.0; bell.amplitude = 0.2; bell.decay = 12.0;
+        Tone bell = pluck;
+        bell.wave = Wave::Sine;
+        bell.fromHz = bell.toHz = kMiddleC * 3.0;
+        bell.amplitude = 0.2;
+        bell.decay = 12.0;
         s.Add(bell);
         kit.pluck = module.AddSample(Instrument("pluck", s, 24, gain));
     }
     {
         SampleBuffer s(kBaseRate, 0.3);
-        Tone thump; thump.length = 0.3; thump.fromHz = 160.0; thump.toHz = 42.0; thump.amplitude = 1.0; thump.attack = 0.001;
+        Tone thump;
+        thump.length = 0.3;
+        thump.fromHz = 160.0;
+        thump.toHz = 42.0;
+        thump.amplitude = 1.0;
+        thump.attack = 0.001;
         thump.decay = 10.0;
         s.Add(thump);
         kit.kick = module.AddSample(Instrument("kick", s, 56, gain));
     }
     {
         SampleBuffer s(kBaseRate, 0.22);
-        NoiseBurst rattle; rattle.length = 0.22; rattle.amplitude = 0.8; rattle.smoothing = 0.3; rattle.decay = 16.0; rattle.seed = 7;
+        NoiseBurst rattle;
+        rattle.length = 0.22;
+        rattle.amplitude = 0.8;
+        rattle.smoothing = 0.3;
+        rattle.decay = 16.0;
+        rattle.seed = 7;
         s.Add(rattle);
-        Tone skin; skin.length = 0.12; skin.fromHz = 220.0; skin.toHz = 160.0; skin.amplitude = 0.6; skin.decay = 25.0;
+        Tone skin;
+        skin.length = 0.12;
+        skin.fromHz = 220.0;
+        skin.toHz = 160.0;
+        skin.amplitude = 0.6;
+        skin.decay = 25.0;
         s.Add(skin);
         kit.snare = module.AddSample(Instrument("snare", s, 40, gain));
     }
     {
         // Drawn at twice the rate: the hat plays an octave up, at C-3.
         SampleBuffer s(kBaseRate * 2, 0.06);
-        NoiseBurst tick; tick.length = 0.06; tick.amplitude = 0.8; tick.smoothing = 0.2; tick.decay = 60.0; tick.highPass = true;
+        NoiseBurst tick;
+        tick.length = 0.06;
+        tick.amplitude = 0.8;
+        tick.smoothing = 0.2;
+        tick.decay = 60.0;
+        tick.highPass = true;
         tick.seed = 9;
         s.Add(tick);
         kit.hat = module.AddSample(Instrument("hat", s, 22, gain));
@@ -113,12 +160,9 @@ struct Chord {
 const std::map<std::string, Chord>& Chords()
 {
     static const std::map<std::string, Chord> chords = {
-        {"Am", {"A-1", {"A-2", "C-3", "E-3"}}},
-        {"F", {"F-1", {"F-2", "A-2", "C-3"}}},
-        {"C", {"C-2", {"G-2", "C-3", "E-3"}}},
-        {"G", {"G-1", {"G-2", "B-2", "D-3"}}},
-        {"Dm", {"D-2", {"D-2", "F-2", "A-2"}}},
-        {"Em", {"E-1", {"E-2", "G-2", "B-2"}}},
+        {"Am", {"A-1", {"A-2", "C-3", "E-3"}}}, {"F", {"F-1", {"F-2", "A-2", "C-3"}}},
+        {"C", {"C-2", {"G-2", "C-3", "E-3"}}},  {"G", {"G-1", {"G-2", "B-2", "D-3"}}},
+        {"Dm", {"D-2", {"D-2", "F-2", "A-2"}}}, {"Em", {"E-1", {"E-2", "G-2", "B-2"}}},
         {"E", {"E-1", {"E-2", "G#2", "B-2"}}},
     };
     return chords;
@@ -157,33 +201,34 @@ std::string Arpeggio(const std::string& chordNames)
 }
 
 struct Section {
-    const char* chords;   // four chords, sixteen rows each
-    const char* melody;   // 64 rows
-    const char* drums;    // 64 rows
+    const char* chords;  // four chords, sixteen rows each
+    const char* melody;  // 64 rows
+    const char* drums;   // 64 rows
 };
 
-constexpr const char* kBeat =
-    "K/2 h/2 S/2 h/2 K/2 K/2 S/2 h/2 K/2 h/2 S/2 h/2 K/2 K/2 S/2 h/1 h/1 "
-    "K/2 h/2 S/2 h/2 K/2 K/2 S/2 h/2 K/2 h/2 S/2 h/2 K/2 h/2 S/1 S/1 S/1 S/1";
-constexpr const char* kLightBeat =
-    "K/4 h/4 K/4 h/4 K/4 h/4 K/4 h/2 h/2 K/4 h/4 K/4 h/4 K/4 h/4 K/2 S/2 S/2 S/2";
+constexpr const char* kBeat = "K/2 h/2 S/2 h/2 K/2 K/2 S/2 h/2 K/2 h/2 S/2 h/2 K/2 K/2 S/2 h/1 h/1 "
+                              "K/2 h/2 S/2 h/2 K/2 K/2 S/2 h/2 K/2 h/2 S/2 h/2 K/2 h/2 S/1 S/1 S/1 S/1";
+constexpr const char* kLightBeat = "K/4 h/4 K/4 h/4 K/4 h/4 K/4 h/2 h/2 K/4 h/4 K/4 h/4 K/4 h/4 K/2 S/2 S/2 S/2";
 
 const Section kIntro = {"Am F C G", "-/64", kLightBeat};
 const Section kThemeA1 = {"Am F C G",
-    "E-3/4 C-3/2 D-3/2 E-3/4 A-2/4 F-3/4 E-3/2 D-3/2 C-3/6 A-2/2 "
-    "G-2/4 C-3/2 E-3/2 G-3/6 E-3/2 D-3/4 B-2/2 C-3/2 D-3/8", kBeat};
+                          "E-3/4 C-3/2 D-3/2 E-3/4 A-2/4 F-3/4 E-3/2 D-3/2 C-3/6 A-2/2 "
+                          "G-2/4 C-3/2 E-3/2 G-3/6 E-3/2 D-3/4 B-2/2 C-3/2 D-3/8",
+                          kBeat};
 const Section kThemeA2 = {"Am F C G",
-    "E-3/2 E-3/2 A-3/4 G-3/2 E-3/2 C-3/4 D-3/2 C-3/2 A-2/4 C-3/4 F-3/4 "
-    "E-3/4 G-3/4 E-3/2 D-3/2 C-3/4 B-2/4 D-3/4 G-2/8", kBeat};
+                          "E-3/2 E-3/2 A-3/4 G-3/2 E-3/2 C-3/4 D-3/2 C-3/2 A-2/4 C-3/4 F-3/4 "
+                          "E-3/4 G-3/4 E-3/2 D-3/2 C-3/4 B-2/4 D-3/4 G-2/8",
+                          kBeat};
 const Section kThemeB1 = {"F G Em Am",
-    "A-2/4 C-3/4 F-3/4 E-3/4 D-3/4 B-2/4 G-2/4 B-2/4 "
-    "E-3/6 G-3/2 B-3/4 G-3/4 A-3/8 E-3/4 C-3/4", kBeat};
+                          "A-2/4 C-3/4 F-3/4 E-3/4 D-3/4 B-2/4 G-2/4 B-2/4 "
+                          "E-3/6 G-3/2 B-3/4 G-3/4 A-3/8 E-3/4 C-3/4",
+                          kBeat};
 const Section kThemeB2 = {"Dm Am F E",
-    "D-3/4 F-3/4 A-3/4 F-3/4 E-3/4 C-3/4 A-2/8 "
-    "C-3/4 F-3/4 A-3/4 G-3/4 G#3/6 F-3/2 E-3/4 B-2/4", kBeat};
-const Section kOutro = {"Am F G Am",
-    "E-3/4 C-3/4 A-2/8 A-2/4 C-3/4 F-3/8 D-3/4 B-2/4 G-2/8 A-2/16",
-    "K/4 h/4 S/4 h/4 K/4 h/4 S/4 h/4 K/4 h/4 S/2 S/2 S/2 S/2 K/16"};
+                          "D-3/4 F-3/4 A-3/4 F-3/4 E-3/4 C-3/4 A-2/8 "
+                          "C-3/4 F-3/4 A-3/4 G-3/4 G#3/6 F-3/2 E-3/4 B-2/4",
+                          kBeat};
+const Section kOutro = {"Am F G Am", "E-3/4 C-3/4 A-2/8 A-2/4 C-3/4 F-3/8 D-3/4 B-2/4 G-2/8 A-2/16",
+                        "K/4 h/4 S/4 h/4 K/4 h/4 S/4 h/4 K/4 h/4 S/2 S/2 S/2 S/2 K/16"};
 
 // The four channels of one pattern as note lists.
 struct Voices {
@@ -271,19 +316,17 @@ ModuleWriter JingleModule(const Jingle& jingle)
     return module;
 }
 
-const Jingle kLevelComplete = {"Level complete",
-    "C-2/2 E-2/2 G-2/2 C-3/6 G-2/2 C-3/2 E-3/4 D-3/2 E-3/2 G-3/16 -/24",
-    "C-1/8 G-1/8 C-2/8 C-1/16 -/24",
-    "C-2/2 E-2/2 G-2/2 C-3/2 E-2/2 G-2/2 C-3/2 E-3/2 G-2/2 C-3/2 E-3/2 G-3/2 -/40",
-    "K/2 h/2 S/2 h/2 K/2 h/2 S/2 S/1 S/1 K/4 -/4 S/1 S/1 S/1 S/1 K/8 -/28"};
+const Jingle kLevelComplete = {"Level complete", "C-2/2 E-2/2 G-2/2 C-3/6 G-2/2 C-3/2 E-3/4 D-3/2 E-3/2 G-3/16 -/24",
+                               "C-1/8 G-1/8 C-2/8 C-1/16 -/24",
+                               "C-2/2 E-2/2 G-2/2 C-3/2 E-2/2 G-2/2 C-3/2 E-3/2 G-2/2 C-3/2 E-3/2 G-3/2 -/40",
+                               "K/2 h/2 S/2 h/2 K/2 h/2 S/2 S/1 S/1 K/4 -/4 S/1 S/1 S/1 S/1 K/8 -/28"};
 
-const Jingle kGameOver = {"Level failed",
-    "E-3/4 D#3/4 D-3/4 C#3/4 C-3/8 B-2/4 G#2/4 A-2/16 -/16",
-    "A-1/16 F-1/16 E-1/8 A-1/8 -/16",
-    "A-2/4 C-3/4 E-3/4 C-3/4 F-2/4 A-2/4 C-3/4 A-2/4 E-2/4 G#2/4 B-2/4 -/4 A-2/16",
-    "K/4 -/4 S/4 -/4 K/4 -/4 S/4 -/4 K/4 -/4 S/2 S/2 K/8 -/12"};
+const Jingle kGameOver = {"Level failed", "E-3/4 D#3/4 D-3/4 C#3/4 C-3/8 B-2/4 G#2/4 A-2/16 -/16",
+                          "A-1/16 F-1/16 E-1/8 A-1/8 -/16",
+                          "A-2/4 C-3/4 E-3/4 C-3/4 F-2/4 A-2/4 C-3/4 A-2/4 E-2/4 G#2/4 B-2/4 -/4 A-2/16",
+                          "K/4 -/4 S/4 -/4 K/4 -/4 S/4 -/4 K/4 -/4 S/2 S/2 K/8 -/12"};
 
-} // namespace
+}  // namespace
 
 std::vector<Song> SongBook::Build()
 {

@@ -6,7 +6,7 @@
 #include "ModuleWriter.h"
 
 struct Song {
-    std::string member; // e.g. "QL_GAMEOVER.MOD"
+    std::string member;  // e.g. "QL_GAMEOVER.MOD"
     ModuleWriter module;
 };
 

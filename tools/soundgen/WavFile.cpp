@@ -16,15 +16,12 @@ void PutU32(std::vector<uint8_t>& out, uint32_t v)
     PutU16(out, v >> 16);
 }
 
-void PutTag(std::vector<uint8_t>& out, const char* tag)
-{
-    out.insert(out.end(), tag, tag + 4);
-}
+void PutTag(std::vector<uint8_t>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
 
-} // namespace
+}  // namespace
 
-bool WavFile::Write(const std::string& path, int sampleRate,
-                    const std::vector<int16_t>& left, const std::vector<int16_t>& right)
+bool WavFile::Write(const std::string& path, int sampleRate, const std::vector<int16_t>& left,
+                    const std::vector<int16_t>& right)
 {
     if (left.size() != right.size())
         return false;
@@ -39,7 +36,7 @@ bool WavFile::Write(const std::string& path, int sampleRate,
     PutTag(out, "WAVE");
     PutTag(out, "fmt ");
     PutU32(out, 16);
-    PutU16(out, 1); // PCM
+    PutU16(out, 1);  // PCM
     PutU16(out, channels);
     PutU32(out, static_cast<uint32_t>(sampleRate));
     PutU32(out, static_cast<uint32_t>(sampleRate) * channels * bytesPerSample);

@@ -8,6 +8,6 @@
 class WavFile {
 public:
     // left and right must hold the same number of samples.
-    static bool Write(const std::string& path, int sampleRate,
-                      const std::vector<int16_t>& left, const std::vector<int16_t>& right);
+    static bool Write(const std::string& path, int sampleRate, const std::vector<int16_t>& left,
+                      const std::vector<int16_t>& right);
 };

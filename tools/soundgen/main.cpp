@@ -26,7 +26,7 @@ bool WriteEffect(const std::filesystem::path& folder, const Effect& effect)
     return WavFile::Write((folder / effect.member).string(), effect.signal.Rate(), left, right);
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

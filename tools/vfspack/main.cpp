@@ -29,10 +29,9 @@ constexpr int EXIT_USAGE = 2;
 
 int Usage()
 {
-    std::fprintf(stderr,
-                 "usage: vfspack pack <folder> <archive> [--compress GLOB]...\n"
-                 "       vfspack list <archive>\n"
-                 "       vfspack extract <archive> <folder>\n");
+    std::fprintf(stderr, "usage: vfspack pack <folder> <archive> [--compress GLOB]...\n"
+                         "       vfspack list <archive>\n"
+                         "       vfspack extract <archive> <folder>\n");
     return EXIT_USAGE;
 }
 
@@ -134,8 +133,8 @@ int List(const std::string& path)
         return EXIT_FAILURE;
     ForEachMember(*archive.root, {}, [](const MemberPath& member, const ArchiveNode& node) {
         bool compressed = node.storedSize != 0;
-        std::printf("%s\t%u\t%u\t%s\n", member.path.c_str(), node.size,
-                    compressed ? node.storedSize : node.size, compressed ? "compressed" : "stored");
+        std::printf("%s\t%u\t%u\t%s\n", member.path.c_str(), node.size, compressed ? node.storedSize : node.size,
+                    compressed ? "compressed" : "stored");
         return true;
     });
     return EXIT_SUCCESS;

@@ -18,7 +18,7 @@ constexpr SpriteMember MESSAGES[] = {&GraphicsBank::msgGameOver,         &Graphi
                                      &GraphicsBank::msgLevelFailed,      &GraphicsBank::msgGameWon,
                                      &GraphicsBank::msgNotEnoughColours, &GraphicsBank::msgNotEnoughMarbles};
 
-} // namespace
+}  // namespace
 
 GraphicsBank::GraphicsBank(KitContext* context) : context(context)
 {

@@ -3,8 +3,8 @@
 
 #include "view/GraphicsBank.h"
 
-#include "platform/kit/KitSurface.h"
 #include "os/KitStatus.h"
+#include "platform/kit/KitSurface.h"
 #include "view/bank/BankDrawing.h"
 
 #include <cmath>
@@ -36,10 +36,7 @@ constexpr int COOLDOWN_STEPS = 25;    // the painter's blot fades out over its c
 constexpr int LAST_BLOT_FRAME = 15;
 
 // n of steps as an opacity, truncated: n / steps x 255 in single precision.
-int OpacityOf(int n, int steps)
-{
-    return static_cast<int>(static_cast<float>(n) / static_cast<float>(steps) * 255.0f);
-}
+int OpacityOf(int n, int steps) { return static_cast<int>(static_cast<float>(n) / static_cast<float>(steps) * 255.0f); }
 
 // A plain copy of a whole image stretched into a cell.
 void CopyIntoCell(KitSurface* dest, KitSurface* image, int x, int y)
@@ -64,7 +61,7 @@ void ExtraCorner(int place, int& x, int& y)
     ExtraHitBox(place, x, y, right, bottom);
 }
 
-} // namespace
+}  // namespace
 
 void GraphicsBank::DrawObstacleBlock(KitSurface* dest, const CellRecord& cell)
 {
@@ -183,7 +180,8 @@ void GraphicsBank::DrawExtra(KitSurface* dest, const CellRecord& cell)
     const double left = cell.x + hx;
     const double top = cell.y + hy;
     const RECT rect{static_cast<int>(left - EXTRA_MARGIN), static_cast<int>(top - EXTRA_MARGIN),
-                    static_cast<int>(left + EXTRA_BOX + EXTRA_MARGIN), static_cast<int>(top + EXTRA_BOX + EXTRA_MARGIN)};
+                    static_cast<int>(left + EXTRA_BOX + EXTRA_MARGIN),
+                    static_cast<int>(top + EXTRA_BOX + EXTRA_MARGIN)};
     const int turn = cell.extraKind == E_DIRECTION ? cell.arrowAngle * 100 : 0;
     const KitBlitFx fx{{0, 0, turn, 0}};
     dest->Blit(&rect, image, nullptr, KIT_FX_ROTATE, &fx);

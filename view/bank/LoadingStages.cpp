@@ -4,8 +4,8 @@
 
 #include "archive/ArchivePaths.h"
 #include "archive/ResourceArchive.h"
-#include "platform/kit/KitSurface.h"
 #include "os/KitStatus.h"
+#include "platform/kit/KitSurface.h"
 #include "store/FileNames.h"
 #include "view/BankTables.h"
 #include "view/bank/BankDrawing.h"
@@ -18,7 +18,8 @@
 
 using namespace bank;
 
-template <class Load> void GraphicsBank::RunStage(Load load)
+template <class Load>
+void GraphicsBank::RunStage(Load load)
 {
     stageArchive = std::make_unique<ResourceArchive>();
     // An archive that does not open leaves every picture of the stage empty.
@@ -99,7 +100,8 @@ void GraphicsBank::LoadStage4()
             for (int piece = ST_RIGHT_LEFT; piece <= ST_UP_DOWN_LEFT; ++piece) {
                 std::wstring path = std::wstring(L"/elements/stone/ko_") + colour.word +
                                     std::to_wstring(piece - ST_RIGHT_LEFT + 1) + L".png";
-                stones.push_back(BankImage{piece, colour.colour, std::make_unique<KitSurface>(context), std::move(path)});
+                stones.push_back(
+                    BankImage{piece, colour.colour, std::make_unique<KitSurface>(context), std::move(path)});
                 stones.back().image->LoadFromArchive(KIT_CREATE_SYSMEM, archive, stones.back().path.c_str());
             }
         }

@@ -8,8 +8,8 @@
 
 using namespace bank;
 
-void GraphicsBank::DrawBall(KitSurface* dest, int colour, int spriteSet, int frame, int x, int y, int opacity,
-                            int zoom, int angle, bool shadow)
+void GraphicsBank::DrawBall(KitSurface* dest, int colour, int spriteSet, int frame, int x, int y, int opacity, int zoom,
+                            int angle, bool shadow)
 {
     if (shadow && shadows) {
         marbleShadow->SetPosition(x + SHADOW_OFFSET, y + SHADOW_OFFSET);

@@ -3,8 +3,8 @@
 
 #include "view/GraphicsBank.h"
 
-#include "platform/kit/KitSurface.h"
 #include "os/KitStatus.h"
+#include "platform/kit/KitSurface.h"
 #include "view/ScoreText.h"
 #include "view/SpriteSurfaces.h"
 #include "view/bank/BankDrawing.h"
@@ -21,7 +21,7 @@ constexpr int TIME_BAR_ROWS = 15;
 
 constexpr int LAST_TIMEOUT_FRAME = 7;
 
-} // namespace
+}  // namespace
 
 void GraphicsBank::DrawTimeBar(KitSurface* dest, float railTimer)
 {

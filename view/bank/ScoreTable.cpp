@@ -3,8 +3,8 @@
 #include "view/GraphicsBank.h"
 
 #include "model/PyramidPlaces.h"
-#include "platform/kit/KitSurface.h"
 #include "os/KitStatus.h"
+#include "platform/kit/KitSurface.h"
 #include "view/bank/BankDrawing.h"
 
 #include <algorithm>
@@ -15,7 +15,7 @@ namespace {
 
 constexpr int SCREEN_HEIGHT = 480;
 
-} // namespace
+}  // namespace
 
 void GraphicsBank::DrawScoreTable(KitSurface* dest, int counter, int level, int gemCount, int score)
 {

@@ -24,7 +24,7 @@ constexpr int ROW_PITCH = 32;
 constexpr int ROW_TEXT_X = 245;
 constexpr int RESUME_TEXT_Y = 215;
 
-} // namespace
+}  // namespace
 
 bool Menu::TapContinuePage(int x, int y, int* result)
 {

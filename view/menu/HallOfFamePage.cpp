@@ -16,7 +16,7 @@ constexpr int HALL_TOP = 215;
 constexpr int HALL_PITCH = 32;
 constexpr int BLINK_STEPS = 5;
 
-} // namespace
+}  // namespace
 
 void Menu::DrawHallOfFame(KitSurface* dest)
 {

@@ -53,7 +53,7 @@ bool Holds(bool pointerDown, int pointerX, int pointerY, const HandPlace& place)
            pointerY <= HOLD_BOTTOM;
 }
 
-} // namespace
+}  // namespace
 
 void Menu::Update(KitSurface* dest)
 {
@@ -140,11 +140,8 @@ void Menu::DrawButtons(KitSurface* dest)
             DrawSlider(dest, button.x, button.y + SLIDER_BAR_DROP, button.value);
             break;
         case BUTTON_LIST_UP:
-        case BUTTON_LIST_DOWN:
-            DrawSpriteAt(dest, look, button.x, button.y);
-            break;
-        default:
-            break;
+        case BUTTON_LIST_DOWN: DrawSpriteAt(dest, look, button.x, button.y); break;
+        default: break;
         }
     }
 }

@@ -23,7 +23,7 @@ void LoadBallFrames(BallAnimation* ball, ResourceArchive* archive, const WCHAR* 
         ball->AddFrame(archive, SetNameNumber(name.data(), n));
 }
 
-} // namespace
+}  // namespace
 
 void Menu::LoadImages()
 {
@@ -59,9 +59,9 @@ void Menu::LoadImages()
     for (PageImage& image : pageImages)
         image.image->Load(images, image.path);
     for (MenuButton& button : buttons) {
-        for (auto [sprite, path] : {std::pair{button.imageA.get(), button.imagePathA},
-                                    std::pair{button.imageB.get(), button.imagePathB},
-                                    std::pair{button.imageC.get(), button.imagePathC}}) {
+        for (auto [sprite, path] :
+             {std::pair{button.imageA.get(), button.imagePathA}, std::pair{button.imageB.get(), button.imagePathB},
+              std::pair{button.imageC.get(), button.imagePathC}}) {
             if (sprite)
                 sprite->Load(images, path);
         }

@@ -14,7 +14,8 @@ using namespace menu;
 
 namespace {
 
-template <class Buttons> auto FindButton(Buttons& buttons, int id) -> decltype(&buttons.front())
+template <class Buttons>
+auto FindButton(Buttons& buttons, int id) -> decltype(&buttons.front())
 {
     for (auto& button : buttons) {
         if (button.id == id)
@@ -23,12 +24,12 @@ template <class Buttons> auto FindButton(Buttons& buttons, int id) -> decltype(&
     return nullptr;
 }
 
-} // namespace
+}  // namespace
 
 Menu::Menu(KitContext* context)
-    : fonts(std::make_unique<FontSet>(context)), blinkState(D_UP),
-      background(std::make_unique<KitSurface>(context)), titleLogo(std::make_unique<WaveSprite>(context)),
-      secondLogo(std::make_unique<Sprite>(context)), loadingBarGreen(std::make_unique<KitSurface>(context)),
+    : fonts(std::make_unique<FontSet>(context)), blinkState(D_UP), background(std::make_unique<KitSurface>(context)),
+      titleLogo(std::make_unique<WaveSprite>(context)), secondLogo(std::make_unique<Sprite>(context)),
+      loadingBarGreen(std::make_unique<KitSurface>(context)),
       loadingBarGreenAlpha(std::make_unique<KitSurface>(context)),
       loadingBarYellow(std::make_unique<KitSurface>(context)),
       loadingBarYellowAlpha(std::make_unique<KitSurface>(context)), sliderFull(std::make_unique<KitSurface>(context)),
@@ -57,8 +58,8 @@ void Menu::AddPageImage(const WCHAR* path, int atPage, int x, int y)
     pageImages.push_back(PageImage{path, std::make_unique<Sprite>(context), atPage, x, y});
 }
 
-void Menu::AddButton(int id, int kind, int shape, int value, const WCHAR* pathA, const WCHAR* pathB,
-                     const WCHAR* pathC, int atPage, int target, int x, int y, int state, int countdown)
+void Menu::AddButton(int id, int kind, int shape, int value, const WCHAR* pathA, const WCHAR* pathB, const WCHAR* pathC,
+                     int atPage, int target, int x, int y, int state, int countdown)
 {
     auto spriteFor = [this](const WCHAR* path) { return path ? std::make_unique<Sprite>(context) : nullptr; };
     const bool sameAB = pathA && pathB && std::wcscmp(pathA, pathB) == 0;

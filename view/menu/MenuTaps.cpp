@@ -14,7 +14,7 @@ constexpr int POINTER_X_SHIFT = 320;
 // Tick boxes, list arrows and sliders ignore taps until the menu has been drawn more often.
 constexpr int SETTLING_FRAMES = 5;
 
-} // namespace
+}  // namespace
 
 int Menu::OnTap(int x, int y)
 {

@@ -14,7 +14,7 @@ namespace {
 constexpr int EXISTING_PLAYER_FRAMES = 300;
 constexpr int NEW_PLAYER_LIVES = 3;
 
-} // namespace
+}  // namespace
 
 bool Menu::TapNameEntry(int x, int y, int* result)
 {

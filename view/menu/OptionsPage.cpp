@@ -44,7 +44,7 @@ int SliderValueAt(const MenuButton& button, int x)
     return static_cast<int>(along / static_cast<float>(BAR_WIDTH) * 100.0f);
 }
 
-} // namespace
+}  // namespace
 
 void Menu::SetOptions(int music, int sound, bool shadows, bool specialEffects)
 {
@@ -86,8 +86,8 @@ bool Menu::TapSettingButton(int x, int y, int* result)
     for (MenuButton& button : buttons) {
         if (button.page != page)
             continue;
-        if (HitsShape(button, x, y) && (button.kind == BUTTON_TOGGLE || button.kind == BUTTON_LIST_UP ||
-                                        button.kind == BUTTON_LIST_DOWN)) {
+        if (HitsShape(button, x, y) &&
+            (button.kind == BUTTON_TOGGLE || button.kind == BUTTON_LIST_UP || button.kind == BUTTON_LIST_DOWN)) {
             if (button.kind == BUTTON_TOGGLE) {
                 button.value = button.value == 1 ? 0 : 1;
             } else if (button.kind == BUTTON_LIST_UP) {

@@ -11,7 +11,8 @@ protected:
     BallPhysics physics;
 };
 
-TEST_F(AnimationCounters, EffectsRunTheirFramesOnTheirOwnExtraThenGoIdle) {
+TEST_F(AnimationCounters, EffectsRunTheirFramesOnTheirOwnExtraThenGoIdle)
+{
     struct Case {
         const char* name;
         int extra;
@@ -39,7 +40,8 @@ TEST_F(AnimationCounters, EffectsRunTheirFramesOnTheirOwnExtraThenGoIdle) {
         (physics.*c.step)(cell);
         EXPECT_EQ(cell.*c.frame, -1);
 
-        if (c.extra == 0) continue;
+        if (c.extra == 0)
+            continue;
         CellRecord other;
         other.extraKind = E_SPRING;
         other.*c.frame = 3;
@@ -48,7 +50,8 @@ TEST_F(AnimationCounters, EffectsRunTheirFramesOnTheirOwnExtraThenGoIdle) {
     }
 }
 
-TEST_F(AnimationCounters, GravitronSwirlsRunOnEveryGravitronCell) {
+TEST_F(AnimationCounters, GravitronSwirlsRunOnEveryGravitronCell)
+{
     Board board;
     board[2][3].extraKind = E_GRAVITRON;
     board[2][3].gravitronFrame = 0;
@@ -64,20 +67,23 @@ TEST_F(AnimationCounters, GravitronSwirlsRunOnEveryGravitronCell) {
     EXPECT_EQ(board[6][1].gravitronFrame, -1);
 }
 
-TEST_F(AnimationCounters, TheEndOfAPaintBlotStartsACoolDownSeenFromNineteen) {
+TEST_F(AnimationCounters, TheEndOfAPaintBlotStartsACoolDownSeenFromNineteen)
+{
     CellRecord cell;
     cell.extraKind = E_PAINT;
     cell.painterFrame = 15;
     physics.StepPainterFrame(cell);
     EXPECT_EQ(cell.painterFrame, -1);
     EXPECT_EQ(cell.painterCooldown, 19);
-    for (int tick = 0; tick < 19; ++tick) physics.StepPainterFrame(cell);
+    for (int tick = 0; tick < 19; ++tick)
+        physics.StepPainterFrame(cell);
     EXPECT_EQ(cell.painterCooldown, 0);
     physics.StepPainterFrame(cell);
     EXPECT_EQ(cell.painterCooldown, 0);
 }
 
-TEST_F(AnimationCounters, AFirstCompletionRunsThePieceEggAndFadeInTheirOrder) {
+TEST_F(AnimationCounters, AFirstCompletionRunsThePieceEggAndFadeInTheirOrder)
+{
     CellRecord cell;
     cell.ground = D_ON;
     cell.emergeFrame = 1;  // set by the completion in tick T
@@ -86,9 +92,12 @@ TEST_F(AnimationCounters, AFirstCompletionRunsThePieceEggAndFadeInTheirOrder) {
         physics.FadeInPiece(cell);
         physics.StepEmergeFrame(cell);
         physics.StepEggFrame(cell);
-        if (eggStart < 0 && cell.eggFrame == 0) eggStart = tick;
-        if (fadeStart < 0 && cell.pieceAlpha == 3) fadeStart = tick;
-        if (fadeEnd < 0 && cell.pieceAlpha == 255) fadeEnd = tick;
+        if (eggStart < 0 && cell.eggFrame == 0)
+            eggStart = tick;
+        if (fadeStart < 0 && cell.pieceAlpha == 3)
+            fadeStart = tick;
+        if (fadeEnd < 0 && cell.pieceAlpha == 255)
+            fadeEnd = tick;
         ASSERT_LE(cell.emergeFrame, 13);
         ASSERT_LE(cell.eggFrame, 16);
         ASSERT_LE(cell.pieceAlpha, 255);
@@ -102,7 +111,8 @@ TEST_F(AnimationCounters, AFirstCompletionRunsThePieceEggAndFadeInTheirOrder) {
     EXPECT_EQ(cell.eggFrame, 16);
 }
 
-TEST_F(AnimationCounters, ThePieceFadesInOnlyOnCompletedDiscs) {
+TEST_F(AnimationCounters, ThePieceFadesInOnlyOnCompletedDiscs)
+{
     for (int ground : {D_OFF, ST_UP_DOWN, 0}) {
         SCOPED_TRACE(ground);
         CellRecord cell;
@@ -115,14 +125,16 @@ TEST_F(AnimationCounters, ThePieceFadesInOnlyOnCompletedDiscs) {
     }
 }
 
-TEST_F(AnimationCounters, AnIdlePieceDoesNotEmerge) {
+TEST_F(AnimationCounters, AnIdlePieceDoesNotEmerge)
+{
     CellRecord cell;
     cell.ground = D_OK;
     physics.StepEmergeFrame(cell);
     EXPECT_EQ(cell.emergeFrame, 0);
 }
 
-TEST_F(AnimationCounters, GemsSparkleThroughFifteenFrames) {
+TEST_F(AnimationCounters, GemsSparkleThroughFifteenFrames)
+{
     GemList gems = {GemRecord{}, GemRecord{}};
     gems[1].sparkleFrame = 14;
     physics.StepGemSparkle(gems);
@@ -137,22 +149,26 @@ TEST_F(AnimationCounters, GemsSparkleThroughFifteenFrames) {
 
 class AnimationCountersInTheTick : public ElementTick {};
 
-TEST_F(AnimationCountersInTheTick, EffectsStandStillWhileAMessageIsShown) {
+TEST_F(AnimationCountersInTheTick, EffectsStandStillWhileAMessageIsShown)
+{
     Cell(1, 1).extraKind = E_BOMB;
     Cell(1, 1).bombFrame = 4;
     Cell(2, 2).gemHitFrame = 4;
     Cell(3, 3).ground = D_ON;
     Cell(3, 3).emergeFrame = 5;
     game->gems = {GemRecord{160, 160, G_TYPE1, 3, 100, 2010}};
-    for (int frame = 0; frame < 10; ++frame) game->UpdateDuringMessage();
+    for (int frame = 0; frame < 10; ++frame)
+        game->UpdateDuringMessage();
     EXPECT_EQ(Cell(1, 1).bombFrame, 4);
     EXPECT_EQ(Cell(2, 2).gemHitFrame, 4);
     EXPECT_EQ(game->gems[0].sparkleFrame, 3);
     EXPECT_EQ(Cell(3, 3).emergeFrame, 13);
 }
 
-TEST_F(AnimationCountersInTheTick, ABombStruckAgainRestartsItsExplosion) {
-    for (int column = 0; column < BOARD_COLUMNS; ++column) Cell(column, 2).ground = ST_RIGHT_LEFT;
+TEST_F(AnimationCountersInTheTick, ABombStruckAgainRestartsItsExplosion)
+{
+    for (int column = 0; column < BOARD_COLUMNS; ++column)
+        Cell(column, 2).ground = ST_RIGHT_LEFT;
     Cell(3, 2).extraKind = E_BOMB;
     Cell(3, 2).bombFrame = 10;
     game->balls = {Marble(264.0f, 187.0f, D_RIGHT)};

@@ -17,7 +17,8 @@ protected:
     BallList balls;
 };
 
-TEST_F(Collisions, HeadOnMarblesBothTurnBackAtTheMeanSpeedAndDropTheirGateFlags) {
+TEST_F(Collisions, HeadOnMarblesBothTurnBackAtTheMeanSpeedAndDropTheirGateFlags)
+{
     balls = {Marble(200.0f, 300.0f, D_RIGHT, C_RED, 1.7f), Marble(226.0f, 300.0f, D_LEFT, C_BLUE, 1.0f)};
     balls[0].gateBounced = true;
     balls[1].lockState = ENTRY_LOCK_RISING;
@@ -33,14 +34,16 @@ TEST_F(Collisions, HeadOnMarblesBothTurnBackAtTheMeanSpeedAndDropTheirGateFlags)
     EXPECT_EQ(balls[1].lockState, ENTRY_LOCK_FALLING);
 }
 
-TEST_F(Collisions, HeadOnMeetingWorksAlongTheVerticalAxisInEitherListOrder) {
+TEST_F(Collisions, HeadOnMeetingWorksAlongTheVerticalAxisInEitherListOrder)
+{
     balls = {Marble(300.0f, 226.0f, D_UP), Marble(300.0f, 200.0f, D_DOWN)};
     EXPECT_TRUE(Resolve());
     EXPECT_EQ(balls[0].direction, D_DOWN);
     EXPECT_EQ(balls[1].direction, D_UP);
 }
 
-TEST_F(Collisions, MarblesReactWithinTwentySevenPixelsFromTheEarlierMarblesRoundedCorner) {
+TEST_F(Collisions, MarblesReactWithinTwentySevenPixelsFromTheEarlierMarblesRoundedCorner)
+{
     struct Case {
         float first, second;
         bool reacts;
@@ -64,7 +67,8 @@ TEST_F(Collisions, MarblesReactWithinTwentySevenPixelsFromTheEarlierMarblesRound
     }
 }
 
-TEST_F(Collisions, MarblesMovingApartDoNotReact) {
+TEST_F(Collisions, MarblesMovingApartDoNotReact)
+{
     balls = {Marble(226.0f, 300.0f, D_RIGHT), Marble(200.0f, 300.0f, D_LEFT)};
     EXPECT_FALSE(Resolve());
     EXPECT_EQ(balls[0].direction, D_RIGHT);
@@ -72,7 +76,8 @@ TEST_F(Collisions, MarblesMovingApartDoNotReact) {
     EXPECT_FLOAT_EQ(balls[0].speed, 1.0f);
 }
 
-TEST_F(Collisions, FromBehindTheFrontMarbleSpeedsUpAndTheOneBehindSlowsDown) {
+TEST_F(Collisions, FromBehindTheFrontMarbleSpeedsUpAndTheOneBehindSlowsDown)
+{
     balls = {Marble(226.0f, 300.0f, D_RIGHT), Marble(200.0f, 300.0f, D_RIGHT)};
     balls[1].gateBounced = true;
     EXPECT_TRUE(Resolve());
@@ -89,7 +94,8 @@ TEST_F(Collisions, FromBehindTheFrontMarbleSpeedsUpAndTheOneBehindSlowsDown) {
     EXPECT_FLOAT_EQ(balls[1].speed, 1.2f);
 }
 
-TEST_F(Collisions, ScaledSpeedsAreFormedInDoublePrecision) {
+TEST_F(Collisions, ScaledSpeedsAreFormedInDoublePrecision)
+{
     // The mean 1.5 times 1.2 is 1.79999995 as a double product stored as a float, 1.80000007 as a
     // float product; times 0.8 it is 1.2 either way.
     balls = {Marble(226.0f, 300.0f, D_RIGHT, C_RED, 1.0f), Marble(200.0f, 300.0f, D_RIGHT, C_RED, 2.0f)};
@@ -105,7 +111,8 @@ TEST_F(Collisions, ScaledSpeedsAreFormedInDoublePrecision) {
     EXPECT_EQ(balls[1].speed, static_cast<float>(1.5 * 1.2));
 }
 
-TEST_F(Collisions, CrossingMarblesTurnBackTheOneThatApproaches) {
+TEST_F(Collisions, CrossingMarblesTurnBackTheOneThatApproaches)
+{
     // Moving left toward one that moves down, the second lying left of and below the first.
     for (bool leftMoverFirst : {true, false}) {
         SCOPED_TRACE(leftMoverFirst);
@@ -122,7 +129,8 @@ TEST_F(Collisions, CrossingMarblesTurnBackTheOneThatApproaches) {
     }
 }
 
-TEST_F(Collisions, CrossingMarblesThatBothApproachBothTurnBack) {
+TEST_F(Collisions, CrossingMarblesThatBothApproachBothTurnBack)
+{
     balls = {Marble(220.0f, 300.0f, D_LEFT, C_RED, 1.4f), Marble(200.0f, 290.0f, D_DOWN, C_RED, 1.0f)};
     EXPECT_TRUE(Resolve());
     EXPECT_EQ(balls[0].direction, D_RIGHT);
@@ -131,7 +139,8 @@ TEST_F(Collisions, CrossingMarblesThatBothApproachBothTurnBack) {
     EXPECT_FLOAT_EQ(balls[1].speed, 1.2f);
 }
 
-TEST_F(Collisions, ScreenEdgesTurnMarblesBackWithoutReporting) {
+TEST_F(Collisions, ScreenEdgesTurnMarblesBackWithoutReporting)
+{
     struct Case {
         float x, y;
         int direction, expected;
@@ -149,13 +158,17 @@ TEST_F(Collisions, ScreenEdgesTurnMarblesBackWithoutReporting) {
     }
 }
 
-TEST_F(Collisions, TheRightEndOfTheFeedRailTurnsMarblesBackOutsideColumnsSixAndSeven) {
+TEST_F(Collisions, TheRightEndOfTheFeedRailTurnsMarblesBackOutsideColumnsSixAndSeven)
+{
     struct Case {
         float x, y;
         int expected;
     };
-    const Case cases[] = {{450.0f, 53.0f, D_LEFT}, {449.4f, 53.0f, D_RIGHT}, {450.0f, 85.0f, D_RIGHT},
-                          {490.0f, 25.0f, D_RIGHT}, {600.0f, 53.0f, D_RIGHT}};
+    const Case cases[] = {{450.0f, 53.0f, D_LEFT},
+                          {449.4f, 53.0f, D_RIGHT},
+                          {450.0f, 85.0f, D_RIGHT},
+                          {490.0f, 25.0f, D_RIGHT},
+                          {600.0f, 53.0f, D_RIGHT}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.x);
         balls = {Marble(c.x, c.y, D_RIGHT)};
@@ -164,7 +177,8 @@ TEST_F(Collisions, TheRightEndOfTheFeedRailTurnsMarblesBackOutsideColumnsSixAndS
     }
 }
 
-TEST_F(Collisions, AMarbleRollingIntoATakenSlotTurnsBackAndReports) {
+TEST_F(Collisions, AMarbleRollingIntoATakenSlotTurnsBackAndReports)
+{
     CellRecord& disc = board[3][2];
     disc.ground = D_OFF;
     disc.discAngle = 90;  // the left-facing slot is ((90 + 90) / 90) mod 4 = 2
@@ -177,7 +191,8 @@ TEST_F(Collisions, AMarbleRollingIntoATakenSlotTurnsBackAndReports) {
     EXPECT_EQ(balls[0].direction, D_LEFT);
 }
 
-TEST_F(Collisions, EachSideOfADiscTurnsBackMarblesFacingATakenSlot) {
+TEST_F(Collisions, EachSideOfADiscTurnsBackMarblesFacingATakenSlot)
+{
     struct Case {
         float x, y;
         int direction, slot, expected;
@@ -201,16 +216,19 @@ TEST_F(Collisions, EachSideOfADiscTurnsBackMarblesFacingATakenSlot) {
     }
 }
 
-TEST_F(Collisions, AMarblePastTheBoardEdgeExaminesNoCell) {
+TEST_F(Collisions, AMarblePastTheBoardEdgeExaminesNoCell)
+{
     board[7][2].ground = D_OFF;
-    for (int& colour : board[7][2].slotColour) colour = C_RED;
+    for (int& colour : board[7][2].slotColour)
+        colour = C_RED;
     balls = {Marble(614.0f, 187.0f, D_RIGHT), Marble(300.0f, 454.0f, D_DOWN)};
     EXPECT_FALSE(Resolve());
     EXPECT_EQ(balls[0].direction, D_RIGHT);
     EXPECT_EQ(balls[1].direction, D_DOWN);
 }
 
-TEST_F(Collisions, AnObstacleBlockTurnsBackEveryMarbleTouchingItsBounceBox) {
+TEST_F(Collisions, AnObstacleBlockTurnsBackEveryMarbleTouchingItsBounceBox)
+{
     CellRecord& block = board[2][2];
     block.ground = 851;  // 2 x 2 cells, bounce box 162..318 by 162..318
     balls = {Marble(135.0f, 200.0f, D_RIGHT), Marble(134.9f, 200.0f, D_RIGHT), Marble(318.0f, 300.0f, D_LEFT),
@@ -230,7 +248,8 @@ TEST_F(Collisions, AnObstacleBlockTurnsBackEveryMarbleTouchingItsBounceBox) {
     EXPECT_EQ(balls[0].direction, D_RIGHT);
 }
 
-TEST_F(Collisions, ABlockReachingPastTheBoardEdgeBouncesOnlyWhatIsThere) {
+TEST_F(Collisions, ABlockReachingPastTheBoardEdgeBouncesOnlyWhatIsThere)
+{
     CellRecord& block = board[6][4];
     block.ground = 901;  // 4 x 4 from column 6, row 4: beyond the board
     balls = {Marble(600.0f, 450.0f, D_RIGHT), Marble(400.0f, 450.0f, D_RIGHT)};
@@ -241,8 +260,10 @@ TEST_F(Collisions, ABlockReachingPastTheBoardEdgeBouncesOnlyWhatIsThere) {
 
 class CollisionsInTheTick : public ElementTick {};
 
-TEST_F(CollisionsInTheTick, TwoMarblesMeetingHeadOnTurnBackWithTheirCue) {
-    for (int column = 0; column < BOARD_COLUMNS; ++column) Cell(column, 3).ground = ST_RIGHT_LEFT;
+TEST_F(CollisionsInTheTick, TwoMarblesMeetingHeadOnTurnBackWithTheirCue)
+{
+    for (int column = 0; column < BOARD_COLUMNS; ++column)
+        Cell(column, 3).ground = ST_RIGHT_LEFT;
     game->balls = {Marble(100.0f, 267.0f, D_RIGHT), Marble(200.0f, 267.0f, D_LEFT)};
     int ticks = 0;
     while (game->balls[0].direction == D_RIGHT && ticks < 40) {
@@ -259,8 +280,10 @@ TEST_F(CollisionsInTheTick, TwoMarblesMeetingHeadOnTurnBackWithTheirCue) {
     EXPECT_EQ(CountCues(*game, L"BALLK_UTKOZESE"), 0);
 }
 
-TEST_F(CollisionsInTheTick, AMarbleCatchingUpFromBehindPassesItsSpeedOn) {
-    for (int column = 0; column < BOARD_COLUMNS; ++column) Cell(column, 3).ground = ST_RIGHT_LEFT;
+TEST_F(CollisionsInTheTick, AMarbleCatchingUpFromBehindPassesItsSpeedOn)
+{
+    for (int column = 0; column < BOARD_COLUMNS; ++column)
+        Cell(column, 3).ground = ST_RIGHT_LEFT;
     game->balls = {Marble(150.0f, 267.0f, D_RIGHT, C_RED, 1.0f), Marble(100.0f, 267.0f, D_RIGHT, C_RED, 1.9f)};
     EXPECT_GE(CuesOver(12, L"BALLK_UTKOZESE"), 1);
     EXPECT_EQ(game->balls[0].direction, D_RIGHT);

@@ -6,7 +6,8 @@ namespace {
 
 class DirectionChangers : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         NameCells(board);
         arrow().ground = ST_UP_RIGHT_DOWN_LEFT;
         arrow().extraKind = E_DIRECTION;
@@ -15,7 +16,8 @@ protected:
     CellRecord& arrow() { return board[3][2]; }
 
     // Turns the arrow until it rests; returns the ticks taken.
-    int TurnUntilRest() {
+    int TurnUntilRest()
+    {
         int ticks = 0;
         do {
             physics.TurnArrows(arrow());
@@ -29,7 +31,8 @@ protected:
     BallList balls;
 };
 
-TEST_F(DirectionChangers, ATapInsideTheBoxStartsAQuarterTurnOfFiveTicks) {
+TEST_F(DirectionChangers, ATapInsideTheBoxStartsAQuarterTurnOfFiveTicks)
+{
     struct Case {
         int x, y;
         bool turns;
@@ -48,20 +51,22 @@ TEST_F(DirectionChangers, ATapInsideTheBoxStartsAQuarterTurnOfFiveTicks) {
     EXPECT_EQ(arrow().arrowAngle, 90);
 }
 
-TEST_F(DirectionChangers, ATapOnATurningArrowOrOnAnotherCellDoesNothing) {
+TEST_F(DirectionChangers, ATapOnATurningArrowOrOnAnotherCellDoesNothing)
+{
     arrow().arrowAngle = 30;
     EXPECT_FALSE(physics.TapDirectionChanger(arrow(), 280, 200));
     EXPECT_EQ(arrow().arrowAngle, 30);
     EXPECT_FALSE(physics.TapDirectionChanger(board[4][2], 360, 200));
 }
 
-TEST_F(DirectionChangers, ATapOffTheBoardTurnsNoArrow) {
+TEST_F(DirectionChangers, ATapOffTheBoardTurnsNoArrow)
+{
     // Whatever corner a cell holds, even one whose tap box would take the point, a tap beyond the
     // board turns nothing.
     CellRecord& unnamed = board[0][0];
     unnamed.extraKind = E_DIRECTION;
-    for (auto [x, y] : {std::pair{-20, 30}, std::pair{30, -20}, std::pair{-1, -1}, std::pair{640, 30},
-                        std::pair{30, 480}}) {
+    for (auto [x, y] :
+         {std::pair{-20, 30}, std::pair{30, -20}, std::pair{-1, -1}, std::pair{640, 30}, std::pair{30, 480}}) {
         SCOPED_TRACE(::testing::Message() << x << "," << y);
         unnamed.x = x - 40;
         unnamed.y = y - 40;
@@ -70,13 +75,15 @@ TEST_F(DirectionChangers, ATapOffTheBoardTurnsNoArrow) {
     }
 }
 
-TEST_F(DirectionChangers, AnArrowAtThreeSixtyTappedGoesToFifteen) {
+TEST_F(DirectionChangers, AnArrowAtThreeSixtyTappedGoesToFifteen)
+{
     arrow().arrowAngle = 360;
     EXPECT_TRUE(physics.TapDirectionChanger(arrow(), 280, 200));
     EXPECT_EQ(arrow().arrowAngle, 15);
 }
 
-TEST_F(DirectionChangers, OnATPieceTheArrowTurnsPastTheClosedSide) {
+TEST_F(DirectionChangers, OnATPieceTheArrowTurnsPastTheClosedSide)
+{
     arrow().ground = ST_UP_DOWN_LEFT;
     physics.TapDirectionChanger(arrow(), 280, 200);
     int ticks = 0;
@@ -89,18 +96,21 @@ TEST_F(DirectionChangers, OnATPieceTheArrowTurnsPastTheClosedSide) {
     EXPECT_EQ(arrow().arrowAngle, 180);
 }
 
-TEST_F(DirectionChangers, AnArrowOnAPieceClosedUpNeverRestsUp) {
+TEST_F(DirectionChangers, AnArrowOnAPieceClosedUpNeverRestsUp)
+{
     arrow().ground = ST_RIGHT_DOWN_LEFT;
     EXPECT_EQ(TurnUntilRest(), 6);
     EXPECT_EQ(arrow().arrowAngle, 90);
     arrow().arrowAngle = 345;
-    for (int tick = 0; tick < 20; ++tick) physics.TurnArrows(arrow());
+    for (int tick = 0; tick < 20; ++tick)
+        physics.TurnArrows(arrow());
     EXPECT_EQ(arrow().arrowAngle, 450);
     EXPECT_TRUE(physics.TapDirectionChanger(arrow(), 280, 200));
     EXPECT_EQ(arrow().arrowAngle, 105);
 }
 
-TEST_F(DirectionChangers, AMarbleInTheBoxLeavesTheWayTheArrowPoints) {
+TEST_F(DirectionChangers, AMarbleInTheBoxLeavesTheWayTheArrowPoints)
+{
     struct Case {
         int angle;
         int direction;
@@ -122,7 +132,8 @@ TEST_F(DirectionChangers, AMarbleInTheBoxLeavesTheWayTheArrowPoints) {
     }
 }
 
-TEST_F(DirectionChangers, OnlyAMarbleInTheMiddleOfTheCellIsRedirected) {
+TEST_F(DirectionChangers, OnlyAMarbleInTheMiddleOfTheCellIsRedirected)
+{
     arrow().arrowAngle = 180;
     for (int offset = 18; offset <= 36; ++offset) {
         SCOPED_TRACE(offset);
@@ -133,7 +144,8 @@ TEST_F(DirectionChangers, OnlyAMarbleInTheMiddleOfTheCellIsRedirected) {
     }
 }
 
-TEST_F(DirectionChangers, OneMarblePerTickIsRedirectedButATurningArrowSendsEveryMarbleBack) {
+TEST_F(DirectionChangers, OneMarblePerTickIsRedirectedButATurningArrowSendsEveryMarbleBack)
+{
     arrow().arrowAngle = 90;
     balls = {Marble(264.0f, 187.0f, D_UP), Marble(266.0f, 187.0f, D_DOWN)};
     EXPECT_TRUE(physics.ApplyDirectionChanger(balls, arrow()));
@@ -148,8 +160,10 @@ TEST_F(DirectionChangers, OneMarblePerTickIsRedirectedButATurningArrowSendsEvery
 
 class DirectionChangersInTheTick : public ElementTick {};
 
-TEST_F(DirectionChangersInTheTick, AMarbleDeepInATurningArrowRocksUntilItRestsThenLeaves) {
-    for (int column = 0; column < BOARD_COLUMNS; ++column) Cell(column, 2).ground = ST_RIGHT_LEFT;
+TEST_F(DirectionChangersInTheTick, AMarbleDeepInATurningArrowRocksUntilItRestsThenLeaves)
+{
+    for (int column = 0; column < BOARD_COLUMNS; ++column)
+        Cell(column, 2).ground = ST_RIGHT_LEFT;
     CellRecord& arrow = Cell(3, 2);
     arrow.ground = ST_UP_RIGHT_DOWN_LEFT;
     arrow.extraKind = E_DIRECTION;
@@ -160,7 +174,8 @@ TEST_F(DirectionChangersInTheTick, AMarbleDeepInATurningArrowRocksUntilItRestsTh
     int direction = D_RIGHT;
     for (int tick = 0; tick < 5; ++tick) {
         Tick();
-        if (game->balls[0].direction != direction) ++reversals;
+        if (game->balls[0].direction != direction)
+            ++reversals;
         direction = game->balls[0].direction;
     }
     EXPECT_EQ(arrow.arrowAngle, 180);

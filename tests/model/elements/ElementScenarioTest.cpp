@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <map>
 #include <random>
+#include <string>
 #include <utility>
 #include <vector>
-#include <string>
-#include <cwchar>
 
 namespace {
 
@@ -23,7 +23,8 @@ struct Census {
     int InPlay() const { return queued + rolling + inSlots + inTeleports; }
 };
 
-Census Count(const LevelController& game) {
+Census Count(const LevelController& game)
+{
     Census census;
     census.queued = static_cast<int>(game.launchQueue.size());
     census.rolling = static_cast<int>(game.balls.size());
@@ -31,7 +32,8 @@ Census Count(const LevelController& game) {
     for (int column = 0; column < BOARD_COLUMNS; ++column)
         for (int row = 0; row < BOARD_ROWS; ++row)
             if (IsDisc(game.board[column][row].ground))
-                for (int colour : game.board[column][row].slotColour) census.inSlots += colour != 0;
+                for (int colour : game.board[column][row].slotColour)
+                    census.inSlots += colour != 0;
     return census;
 }
 
@@ -55,7 +57,8 @@ constexpr FrameRange CELL_FRAMES[] = {
     {"trapdoor", &CellRecord::trapdoorOpening, 0, 12},
 };
 
-int GemValue(int kind) {
+int GemValue(int kind)
+{
     constexpr int VALUES[] = {500, 800, 1000, 1200, 1500, 1700, 2000, 2500};
     return VALUES[kind - G_TYPE1];
 }
@@ -63,7 +66,8 @@ int GemValue(int kind) {
 // A level of fixture maps played through the tick, with the board taps a player makes.
 class ElementScenario : public ElementTick {
 protected:
-    void Play(int level) {
+    void Play(int level)
+    {
         std::wcscpy(game->menu->playerName, L"ELSA");
         game->StartNewGame();
         game->level = level;
@@ -73,53 +77,64 @@ protected:
     }
 
     // The board part of a tap during play: arrows, a shot out of a disc, or a quarter turn.
-    void TapBoard(int x, int y) {
+    void TapBoard(int x, int y)
+    {
         LevelController& g = *game;
         CellRecord& cell = g.board[x / CELL_SIZE][y / CELL_SIZE];
         if (g.messageStartTick == 0)
             for (int row = 0; row < BOARD_ROWS; ++row)
                 for (int column = 0; column < BOARD_COLUMNS; ++column)
                     g.physics->TapDirectionChanger(g.board[column][row], x, y);
-        if (cell.completionCountdown == 20 && cell.discAngle % 90 == 0) g.physics->TapDisc(g.balls, g.board, x, y);
+        if (cell.completionCountdown == 20 && cell.discAngle % 90 == 0)
+            g.physics->TapDisc(g.balls, g.board, x, y);
         const int cx = x / CELL_SIZE * CELL_SIZE;
         const int cy = y / CELL_SIZE * CELL_SIZE;
         for (const BallRecord& ball : g.balls) {
             const int bx = RoundToInt(ball.x);
             const int by = RoundToInt(ball.y);
-            if (bx + 27 >= cx + 1 && cx + 79 >= bx && by + 27 >= cy + 1 && cy + 79 >= by) return;
+            if (bx + 27 >= cx + 1 && cx + 79 >= bx && by + 27 >= cy + 1 && cy + 79 >= by)
+                return;
         }
-        if (g.messageStartTick != 0 || cell.completionCountdown != 20) return;
+        if (g.messageStartTick != 0 || cell.completionCountdown != 20)
+            return;
         cell.discAngle -= 18;
-        for (int& angle : cell.slotAngle) angle -= 18;
-        if (!IsDisc(cell.ground)) return;
-        for (int slot = 0; slot < 4; ++slot) cell.slotShakeX[slot] = cell.slotShakeY[slot] = 0;
+        for (int& angle : cell.slotAngle)
+            angle -= 18;
+        if (!IsDisc(cell.ground))
+            return;
+        for (int slot = 0; slot < 4; ++slot)
+            cell.slotShakeX[slot] = cell.slotShakeY[slot] = 0;
         sys::rand();
-        if (cell.discAngle < 0) cell.discAngle += 360;
-        if (cell.discAngle > 359) cell.discAngle -= 360;
+        if (cell.discAngle < 0)
+            cell.discAngle += 360;
+        if (cell.discAngle > 359)
+            cell.discAngle -= 360;
     }
 
     // One tick, checking that every marble that left play went a known way and cost its penalty.
-    void TickAndAccount() {
+    void TickAndAccount()
+    {
         const Census before = Count(*game);
         const int scoreBefore = game->score;
         const GemCountList wantedBefore = game->gemCounts;
 
         ++game->drawTicks;  // the board is drawn before each tick
         game->Update();
-        for (const wchar_t* cue : game->soundCues) ++cues[cue];
+        for (const wchar_t* cue : game->soundCues)
+            ++cues[cue];
 
         const Census after = Count(*game);
         const int completions = CountCues(*game, L"QUORALITH_ON") + CountCues(*game, L"QUORALITH_OK") +
                                 CountCues(*game, L"QUORALITH_ON2OK");
-        const int completionGain = 200 * CountCues(*game, L"QUORALITH_ON") +
-                                   600 * CountCues(*game, L"QUORALITH_OK") +
+        const int completionGain = 200 * CountCues(*game, L"QUORALITH_ON") + 600 * CountCues(*game, L"QUORALITH_OK") +
                                    300 * CountCues(*game, L"QUORALITH_ON2OK");
         int gemGain = 0;
         for (size_t i = 0; i < wantedBefore.size(); ++i)
             gemGain += (wantedBefore[i].count - game->gemCounts[i].count) * GemValue(wantedBefore[i].kind);
         const int exploded = game->railExplosion.frame == 1 ? 1 : 0;
         int fell = 0;
-        for (const FallingBall& falling : game->fallingBalls) fell += falling.life == 98;
+        for (const FallingBall& falling : game->fallingBalls)
+            fell += falling.life == 98;
         const int destroyed = before.InPlay() - after.InPlay() - 4 * completions - exploded - fell;
 
         ASSERT_GE(destroyed, 0) << "marbles appeared from nowhere";
@@ -135,18 +150,23 @@ protected:
 
     // The player fills this disc first: a quarter turn whenever a marble has dropped into its
     // up-facing slot, until it completes. Random taps leave it alone until then.
-    void FillByTurning(int column, int row) {
+    void FillByTurning(int column, int row)
+    {
         const CellRecord& disc = Cell(column, row);
-        if (disc.ground != D_OFF || disc.discAngle % 90 != 0 || disc.completionCountdown != 20) return;
-        if (disc.slotColour[(disc.discAngle / 90) % 4] != 0) TapBoard(disc.x + 40, disc.y + 40);
+        if (disc.ground != D_OFF || disc.discAngle % 90 != 0 || disc.completionCountdown != 20)
+            return;
+        if (disc.slotColour[(disc.discAngle / 90) % 4] != 0)
+            TapBoard(disc.x + 40, disc.y + 40);
     }
 
-    bool FilledByTurning(int column, int row) const {
+    bool FilledByTurning(int column, int row) const
+    {
         return fillColumn == column && fillRow == row && game->board[column][row].ground == D_OFF;
     }
 
     // Taps fall on the discs and arrows of the board, at random points of their cells.
-    void Run(int ticks, unsigned tapSeed) {
+    void Run(int ticks, unsigned tapSeed)
+    {
         std::vector<std::pair<int, int>> targets;
         for (int column = 0; column < BOARD_COLUMNS; ++column)
             for (int row = 1; row < BOARD_ROWS; ++row)
@@ -158,11 +178,14 @@ protected:
                 const auto [column, row] = targets[taps() % targets.size()];
                 const int x = CELL_SIZE * column + static_cast<int>(taps() % 80);
                 const int y = CELL_SIZE * row + static_cast<int>(taps() % 80);
-                if (!FilledByTurning(column, row)) TapBoard(x, y);
+                if (!FilledByTurning(column, row))
+                    TapBoard(x, y);
             }
-            if (fillColumn >= 0) FillByTurning(fillColumn, fillRow);
+            if (fillColumn >= 0)
+                FillByTurning(fillColumn, fillRow);
             TickAndAccount();
-            if (HasFatalFailure()) return;
+            if (HasFatalFailure())
+                return;
             for (int column = 0; column < BOARD_COLUMNS; ++column) {
                 for (int row = 0; row < BOARD_ROWS; ++row) {
                     const CellRecord& cell = game->board[column][row];
@@ -196,7 +219,8 @@ protected:
     std::map<std::wstring, int> cues;
 };
 
-TEST_F(ElementScenario, EveryElementActsOnTheMarblesAndNoMarbleIsLostUnaccounted) {
+TEST_F(ElementScenario, EveryElementActsOnTheMarblesAndNoMarbleIsLostUnaccounted)
+{
     Play(31);
     EXPECT_EQ(supply, 56);
     // The first disc under the rail paints every marble dropping into it blue, its own colour.
@@ -214,7 +238,8 @@ TEST_F(ElementScenario, EveryElementActsOnTheMarblesAndNoMarbleIsLostUnaccounted
     EXPECT_GT(lost, 0);
 }
 
-TEST_F(ElementScenario, ALevelWithOddlyPlacedElementsPlaysWithinTheBoard) {
+TEST_F(ElementScenario, ALevelWithOddlyPlacedElementsPlaysWithinTheBoard)
+{
     Play(30);
     Run(3000, 2);
 }

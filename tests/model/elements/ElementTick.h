@@ -9,7 +9,8 @@
 #include <gtest/gtest.h>
 
 // Every cell gets its corner, 80 x column by 80 x row, as a FIELD line would give it.
-inline void NameCells(Board& board) {
+inline void NameCells(Board& board)
+{
     for (int column = 0; column < BOARD_COLUMNS; ++column) {
         for (int row = 0; row < BOARD_ROWS; ++row) {
             board[column][row].x = CELL_SIZE * column;
@@ -18,7 +19,8 @@ inline void NameCells(Board& board) {
     }
 }
 
-inline BallRecord Marble(float x, float y, int direction, int colour = C_RED, float speed = 1.0f) {
+inline BallRecord Marble(float x, float y, int direction, int colour = C_RED, float speed = 1.0f)
+{
     BallRecord ball;
     ball.x = x;
     ball.y = y;
@@ -32,7 +34,8 @@ inline BallRecord Marble(float x, float y, int direction, int colour = C_RED, fl
 // lost, and the tick runs every element step over what the test put on the board.
 class ElementTick : public GameFolder {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         GameFolder::SetUp();
         game = MakeController();
         game->state = STATE_PLAYING;
@@ -40,19 +43,23 @@ protected:
         sys::srand(7);
     }
 
-    void TearDown() override {
+    void TearDown() override
+    {
         game.reset();
         GameFolder::TearDown();
     }
 
     CellRecord& Cell(int column, int row) { return game->board[column][row]; }
 
-    void Tick(int count = 1) {
-        for (int i = 0; i < count; ++i) game->Update();
+    void Tick(int count = 1)
+    {
+        for (int i = 0; i < count; ++i)
+            game->Update();
     }
 
     // Runs the ticks and counts how often the cue was queued over them.
-    int CuesOver(int ticks, const wchar_t* cue) {
+    int CuesOver(int ticks, const wchar_t* cue)
+    {
         int cues = 0;
         for (int i = 0; i < ticks; ++i) {
             game->Update();
@@ -62,10 +69,12 @@ protected:
     }
 
     // Ticks until the cue is queued, up to a limit; returns the ticks taken, or -1.
-    int TicksUntilCue(const wchar_t* cue, int limit = 60) {
+    int TicksUntilCue(const wchar_t* cue, int limit = 60)
+    {
         for (int tick = 1; tick <= limit; ++tick) {
             game->Update();
-            if (CountCues(*game, cue) > 0) return tick;
+            if (CountCues(*game, cue) > 0)
+                return tick;
         }
         return -1;
     }

@@ -11,7 +11,8 @@ protected:
     void SetUp() override { NameCells(board); }
 
     // An extra in the middle of cell (3, 2) on a horizontal track.
-    CellRecord& PlaceExtra(int kind, int colour = 0, int place = 0) {
+    CellRecord& PlaceExtra(int kind, int colour = 0, int place = 0)
+    {
         CellRecord& cell = board[3][2];
         cell.ground = ST_RIGHT_LEFT;
         cell.extraKind = kind;
@@ -29,7 +30,8 @@ protected:
 constexpr float CX = 240.0f;
 constexpr float CENTRE_Y = 160.0f + 27.0f;
 
-TEST_F(Extras, AGateTurnsBackOtherColoursOnlyWhileTheMarbleIsInsideItsBox) {
+TEST_F(Extras, AGateTurnsBackOtherColoursOnlyWhileTheMarbleIsInsideItsBox)
+{
     PlaceExtra(E_ALLOW, C_BLUE);
     for (int offset = 15; offset <= 40; ++offset) {
         SCOPED_TRACE(offset);
@@ -41,7 +43,8 @@ TEST_F(Extras, AGateTurnsBackOtherColoursOnlyWhileTheMarbleIsInsideItsBox) {
     }
 }
 
-TEST_F(Extras, AGateTurnsAMarbleBackOnceUntilItHasLeftTheBox) {
+TEST_F(Extras, AGateTurnsAMarbleBackOnceUntilItHasLeftTheBox)
+{
     PlaceExtra(E_ALLOW, C_BLUE);
     balls = {Marble(CX + 25, CENTRE_Y, D_RIGHT, C_RED)};
     physics.ApplyColourGates(balls, board);
@@ -54,7 +57,8 @@ TEST_F(Extras, AGateTurnsAMarbleBackOnceUntilItHasLeftTheBox) {
     EXPECT_FALSE(balls[0].gateBounced);
 }
 
-TEST_F(Extras, AGateLetsItsColourAndJokersThroughAndReportsThemCrossing) {
+TEST_F(Extras, AGateLetsItsColourAndJokersThroughAndReportsThemCrossing)
+{
     PlaceExtra(E_ALLOW, C_BLUE);
     for (int colour : {C_BLUE, C_JOKER}) {
         SCOPED_TRACE(colour);
@@ -66,7 +70,8 @@ TEST_F(Extras, AGateLetsItsColourAndJokersThroughAndReportsThemCrossing) {
     }
 }
 
-TEST_F(Extras, AGateWithoutColourTurnsBackEveryMarbleButJokers) {
+TEST_F(Extras, AGateWithoutColourTurnsBackEveryMarbleButJokers)
+{
     PlaceExtra(E_ALLOW, 0);
     balls = {Marble(CX + 25, CENTRE_Y, D_RIGHT, C_RED), Marble(CX + 25, CENTRE_Y, D_LEFT, C_JOKER)};
     EXPECT_TRUE(physics.ApplyColourGates(balls, board));
@@ -74,7 +79,8 @@ TEST_F(Extras, AGateWithoutColourTurnsBackEveryMarbleButJokers) {
     EXPECT_EQ(balls[1].direction, D_LEFT);
 }
 
-TEST_F(Extras, ASpringReversesAMarbleAtDoubleSpeedEveryTickItIsInside) {
+TEST_F(Extras, ASpringReversesAMarbleAtDoubleSpeedEveryTickItIsInside)
+{
     PlaceExtra(E_SPRING);
     balls = {Marble(CX + 25, CENTRE_Y, D_RIGHT, C_JOKER), Marble(CX + 10, CENTRE_Y, D_RIGHT)};
     EXPECT_TRUE(physics.ApplySprings(balls, board));
@@ -85,7 +91,8 @@ TEST_F(Extras, ASpringReversesAMarbleAtDoubleSpeedEveryTickItIsInside) {
     EXPECT_EQ(balls[0].direction, D_RIGHT);
 }
 
-TEST_F(Extras, MarblesOffTheBoardArePassedOverByBoardWideExtras) {
+TEST_F(Extras, MarblesOffTheBoardArePassedOverByBoardWideExtras)
+{
     PlaceExtra(E_SPRING);
     balls = {Marble(700.0f, 900.0f, D_RIGHT), Marble(-100.0f, -100.0f, D_LEFT)};
     EXPECT_FALSE(physics.ApplySprings(balls, board));
@@ -94,7 +101,8 @@ TEST_F(Extras, MarblesOffTheBoardArePassedOverByBoardWideExtras) {
     EXPECT_EQ(balls.size(), 2u);
 }
 
-TEST_F(Extras, APainterRecoloursOnlyTheFirstMarbleInsideItsBoxPerCall) {
+TEST_F(Extras, APainterRecoloursOnlyTheFirstMarbleInsideItsBoxPerCall)
+{
     CellRecord& painter = PlaceExtra(E_PAINT, C_GREEN);
     balls = {Marble(CX + 25, CENTRE_Y, D_RIGHT, C_JOKER), Marble(CX + 24, CENTRE_Y, D_RIGHT, C_RED, 1.7f),
              Marble(CX + 26, CENTRE_Y, D_LEFT, C_BLUE)};
@@ -110,7 +118,8 @@ TEST_F(Extras, APainterRecoloursOnlyTheFirstMarbleInsideItsBoxPerCall) {
     EXPECT_FALSE(physics.ApplyPainter(balls, painter));
 }
 
-TEST_F(Extras, APainterTestsAMarbleOnItsCellEdgeButABombDoesNot) {
+TEST_F(Extras, APainterTestsAMarbleOnItsCellEdgeButABombDoesNot)
+{
     CellRecord& cell = PlaceExtra(E_PAINT, C_GREEN, P_LEFT);
     balls = {Marble(CX, CENTRE_Y, D_RIGHT)};
     EXPECT_TRUE(physics.ApplyPainter(balls, cell));
@@ -123,7 +132,8 @@ TEST_F(Extras, APainterTestsAMarbleOnItsCellEdgeButABombDoesNot) {
 }
 
 // A map may give a painter no colour it knows: such a painter leaves marbles as they are.
-TEST_F(Extras, APainterWithoutAMarbleColourPaintsNothing) {
+TEST_F(Extras, APainterWithoutAMarbleColourPaintsNothing)
+{
     for (int colour : {0, C_GOLD, 999}) {
         SCOPED_TRACE(colour);
         CellRecord& painter = PlaceExtra(E_PAINT, colour);
@@ -134,18 +144,20 @@ TEST_F(Extras, APainterWithoutAMarbleColourPaintsNothing) {
     }
 }
 
-TEST_F(Extras, AJokerPainterTurnsMarblesIntoJokers) {
+TEST_F(Extras, AJokerPainterTurnsMarblesIntoJokers)
+{
     CellRecord& painter = PlaceExtra(E_PAINT, C_JOKER);
     balls = {Marble(CX + 25, CENTRE_Y, D_RIGHT, C_RED)};
     EXPECT_TRUE(physics.ApplyPainter(balls, painter));
     EXPECT_EQ(balls[0].colour, C_JOKER);
 }
 
-TEST_F(Extras, ABombDestroysEveryMarbleInsideItsBoxAtAHundredEach) {
+TEST_F(Extras, ABombDestroysEveryMarbleInsideItsBoxAtAHundredEach)
+{
     CellRecord& bomb = PlaceExtra(E_BOMB);
     bomb.bombFrame = 9;
-    balls = {Marble(CX + 25, CENTRE_Y, D_RIGHT), Marble(CX + 10, CENTRE_Y, D_RIGHT),
-             Marble(CX + 28, CENTRE_Y, D_LEFT), Marble(CX + 30, CENTRE_Y, D_LEFT, C_BLUE)};
+    balls = {Marble(CX + 25, CENTRE_Y, D_RIGHT), Marble(CX + 10, CENTRE_Y, D_RIGHT), Marble(CX + 28, CENTRE_Y, D_LEFT),
+             Marble(CX + 30, CENTRE_Y, D_LEFT, C_BLUE)};
     score = 50;
     EXPECT_TRUE(physics.ApplyBomb(balls, bomb, score));
     EXPECT_EQ(score, -250);
@@ -155,7 +167,8 @@ TEST_F(Extras, ABombDestroysEveryMarbleInsideItsBoxAtAHundredEach) {
     EXPECT_FALSE(physics.ApplyBomb(balls, bomb, score));
 }
 
-TEST_F(Extras, AGravitronSwallowsMarblesInsideItsBox) {
+TEST_F(Extras, AGravitronSwallowsMarblesInsideItsBox)
+{
     CellRecord& gravitron = PlaceExtra(E_GRAVITRON);
     balls = {Marble(CX + 25, CENTRE_Y, D_RIGHT), Marble(CX + 26, CENTRE_Y, D_RIGHT), Marble(CX + 5, CENTRE_Y, D_LEFT)};
     score = 50;
@@ -167,12 +180,15 @@ TEST_F(Extras, AGravitronSwallowsMarblesInsideItsBox) {
 
 class ExtrasInTheTick : public ElementTick {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         ElementTick::SetUp();
-        for (int column = 0; column < BOARD_COLUMNS; ++column) Cell(column, 2).ground = ST_RIGHT_LEFT;
+        for (int column = 0; column < BOARD_COLUMNS; ++column)
+            Cell(column, 2).ground = ST_RIGHT_LEFT;
     }
 
-    CellRecord& Extra(int column, int kind, int colour = 0) {
+    CellRecord& Extra(int column, int kind, int colour = 0)
+    {
         CellRecord& cell = Cell(column, 2);
         cell.extraKind = kind;
         cell.extraColour = colour;
@@ -180,7 +196,8 @@ protected:
     }
 };
 
-TEST_F(ExtrasInTheTick, AGateTurnsAnotherColourBackSilentlyAndSoundsForItsOwn) {
+TEST_F(ExtrasInTheTick, AGateTurnsAnotherColourBackSilentlyAndSoundsForItsOwn)
+{
     Extra(3, E_ALLOW, C_BLUE);
     game->balls = {Marble(170.0f, CENTRE_Y, D_RIGHT, C_RED)};
     EXPECT_EQ(CuesOver(40, L"COLORGATE"), 0);
@@ -194,7 +211,8 @@ TEST_F(ExtrasInTheTick, AGateTurnsAnotherColourBackSilentlyAndSoundsForItsOwn) {
     EXPECT_GT(game->balls[0].x, CX + 40);
 }
 
-TEST_F(ExtrasInTheTick, ASpringThrowsAMarbleBackAndItSlowsToNormalSpeed) {
+TEST_F(ExtrasInTheTick, ASpringThrowsAMarbleBackAndItSlowsToNormalSpeed)
+{
     Extra(3, E_SPRING);
     game->balls = {Marble(200.0f, CENTRE_Y, D_RIGHT)};
     ASSERT_GT(TicksUntilCue(L"RUGO"), 0);
@@ -207,7 +225,8 @@ TEST_F(ExtrasInTheTick, ASpringThrowsAMarbleBackAndItSlowsToNormalSpeed) {
     EXPECT_NEAR(game->balls[0].speed, 1.0f, 0.025f);
 }
 
-TEST_F(ExtrasInTheTick, BombsAndGravitronsCostAHundredAndStartTheirAnimation) {
+TEST_F(ExtrasInTheTick, BombsAndGravitronsCostAHundredAndStartTheirAnimation)
+{
     struct Case {
         int kind;
         const wchar_t* cue;
@@ -229,7 +248,8 @@ TEST_F(ExtrasInTheTick, BombsAndGravitronsCostAHundredAndStartTheirAnimation) {
     }
 }
 
-TEST_F(ExtrasInTheTick, TwoPaintersRecolouringInOneTickSoundTwice) {
+TEST_F(ExtrasInTheTick, TwoPaintersRecolouringInOneTickSoundTwice)
+{
     Extra(2, E_PAINT, C_YELLOW);
     Extra(5, E_PAINT, C_PINK);
     game->balls = {Marble(160.0f + 25, CENTRE_Y, D_RIGHT, C_RED), Marble(400.0f + 25, CENTRE_Y, D_RIGHT, C_RED)};

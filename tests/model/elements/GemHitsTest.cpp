@@ -6,14 +6,16 @@ namespace {
 
 class GemHits : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         NameCells(board);
         cell().gemPlace = 0;  // centre: hit box 27..53, shrunk to 29..51
     }
 
     CellRecord& cell() { return board[3][2]; }
 
-    GemRecord Gem(int kind = G_TYPE1, int age = 100, int lifetime = 2010) {
+    GemRecord Gem(int kind = G_TYPE1, int age = 100, int lifetime = 2010)
+    {
         return {cell().x, cell().y, kind, 0, age, lifetime};
     }
 
@@ -26,7 +28,8 @@ protected:
     int score = 0;
 };
 
-TEST_F(GemHits, AMarbleMovingLeftCollectsWithItsLeftEdgeInTheShrunkBox) {
+TEST_F(GemHits, AMarbleMovingLeftCollectsWithItsLeftEdgeInTheShrunkBox)
+{
     for (int offset = 25; offset <= 55; ++offset) {
         SCOPED_TRACE(offset);
         balls = {Marble(240.0f + offset, 160.0f + 27, D_LEFT)};
@@ -39,7 +42,8 @@ TEST_F(GemHits, AMarbleMovingLeftCollectsWithItsLeftEdgeInTheShrunkBox) {
     }
 }
 
-TEST_F(GemHits, AMarbleThatHitsAGemKeepsItsWayAtNormalSpeed) {
+TEST_F(GemHits, AMarbleThatHitsAGemKeepsItsWayAtNormalSpeed)
+{
     balls = {Marble(240.0f + 29 - 27, 160.0f + 27, D_RIGHT, C_RED, 1.7f)};
     gems = {Gem()};
     EXPECT_EQ(Collect(), G_TYPE1);
@@ -48,7 +52,8 @@ TEST_F(GemHits, AMarbleThatHitsAGemKeepsItsWayAtNormalSpeed) {
     EXPECT_EQ(cell().gemHitFrame, 0);
 }
 
-TEST_F(GemHits, AGemThatIsMetButNotYetCollectableLeavesTheMarbleAlone) {
+TEST_F(GemHits, AGemThatIsMetButNotYetCollectableLeavesTheMarbleAlone)
+{
     balls = {Marble(240.0f + 40, 160.0f + 27, D_LEFT, C_RED, 1.7f)};
     gems = {Gem(G_TYPE1, 10)};
     EXPECT_EQ(Collect(), 0);
@@ -56,7 +61,8 @@ TEST_F(GemHits, AGemThatIsMetButNotYetCollectableLeavesTheMarbleAlone) {
     EXPECT_EQ(cell().gemHitFrame, -1);
 }
 
-TEST_F(GemHits, EveryDirectionMeetsTheGemWithTheMiddleOfItsFrontEdge) {
+TEST_F(GemHits, EveryDirectionMeetsTheGemWithTheMiddleOfItsFrontEdge)
+{
     struct Case {
         int direction;
         float x, y;
@@ -64,10 +70,14 @@ TEST_F(GemHits, EveryDirectionMeetsTheGemWithTheMiddleOfItsFrontEdge) {
     };
     // The shrunk box of the gem in cell (3, 2) runs 269..291 by 189..211.
     const Case cases[] = {
-        {D_DOWN, 267.0f, 189.0f - 27.0f, true}, {D_DOWN, 267.0f, 188.0f - 27.0f, false},
-        {D_UP, 267.0f, 211.0f, true},           {D_UP, 267.0f, 212.0f, false},
-        {D_LEFT, 291.0f, 187.0f, true},         {D_LEFT, 292.0f, 187.0f, false},
-        {D_RIGHT, 269.0f - 27.0f, 187.0f, true}, {D_RIGHT, 268.0f - 27.0f, 187.0f, false},
+        {D_DOWN, 267.0f, 189.0f - 27.0f, true},
+        {D_DOWN, 267.0f, 188.0f - 27.0f, false},
+        {D_UP, 267.0f, 211.0f, true},
+        {D_UP, 267.0f, 212.0f, false},
+        {D_LEFT, 291.0f, 187.0f, true},
+        {D_LEFT, 292.0f, 187.0f, false},
+        {D_RIGHT, 269.0f - 27.0f, 187.0f, true},
+        {D_RIGHT, 268.0f - 27.0f, 187.0f, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.direction << " " << c.x << "," << c.y);
@@ -77,7 +87,8 @@ TEST_F(GemHits, EveryDirectionMeetsTheGemWithTheMiddleOfItsFrontEdge) {
     }
 }
 
-TEST_F(GemHits, OnlyAGemInItsCollectableAgeIsCollected) {
+TEST_F(GemHits, OnlyAGemInItsCollectableAgeIsCollected)
+{
     struct Case {
         int age, lifetime;
         bool collected;
@@ -92,7 +103,8 @@ TEST_F(GemHits, OnlyAGemInItsCollectableAgeIsCollected) {
     }
 }
 
-TEST_F(GemHits, EachKindScoresItsValue) {
+TEST_F(GemHits, EachKindScoresItsValue)
+{
     const int values[] = {500, 800, 1000, 1200, 1500, 1700, 2000, 2500};
     for (int k = 0; k < 8; ++k) {
         SCOPED_TRACE(k);
@@ -104,7 +116,8 @@ TEST_F(GemHits, EachKindScoresItsValue) {
     }
 }
 
-TEST_F(GemHits, AMarbleWithoutADirectionCollectsNothing) {
+TEST_F(GemHits, AMarbleWithoutADirectionCollectsNothing)
+{
     balls = {Marble(240.0f + 40, 160.0f + 27, 0)};
     gems = {Gem()};
     EXPECT_EQ(Collect(), 0);
@@ -113,8 +126,10 @@ TEST_F(GemHits, AMarbleWithoutADirectionCollectsNothing) {
 
 class GemHitsInTheTick : public ElementTick {};
 
-TEST_F(GemHitsInTheTick, ACollectedGemScoresLowersTheWantedCountAndSounds) {
-    for (int column = 0; column < BOARD_COLUMNS; ++column) Cell(column, 2).ground = ST_RIGHT_LEFT;
+TEST_F(GemHitsInTheTick, ACollectedGemScoresLowersTheWantedCountAndSounds)
+{
+    for (int column = 0; column < BOARD_COLUMNS; ++column)
+        Cell(column, 2).ground = ST_RIGHT_LEFT;
     game->gemCounts = {{G_TYPE8, 2}, {G_TYPE1, 1}};
     game->gems = {{240, 160, G_TYPE8, 0, 100, 710}};
     game->balls = {Marble(150.0f, 187.0f, D_RIGHT)};

@@ -9,7 +9,8 @@ protected:
     void SetUp() override { NameCells(board); }
 
     // A resting disc with a marble in every slot, idle for the given ticks.
-    CellRecord& FullDisc(int column, int row, int idleTicks) {
+    CellRecord& FullDisc(int column, int row, int idleTicks)
+    {
         CellRecord& disc = board[column][row];
         disc.ground = D_OFF;
         disc.discAngle = 360;
@@ -30,7 +31,8 @@ protected:
     BallList balls;
 };
 
-TEST_F(GravitronPull, AGravitronBetweenTwoDiscsEjectsFromBothOntoItsTrack) {
+TEST_F(GravitronPull, AGravitronBetweenTwoDiscsEjectsFromBothOntoItsTrack)
+{
     board[3][2].ground = ST_RIGHT_LEFT;
     board[3][2].extraKind = E_GRAVITRON;
     CellRecord& left = FullDisc(2, 2, 201);
@@ -55,7 +57,8 @@ TEST_F(GravitronPull, AGravitronBetweenTwoDiscsEjectsFromBothOntoItsTrack) {
     EXPECT_EQ(left.slotColour[0], C_RED);
 }
 
-TEST_F(GravitronPull, AnIdleDiscTremblesWithAnAmplitudeThatGrowsEveryTenTicks) {
+TEST_F(GravitronPull, AnIdleDiscTremblesWithAnAmplitudeThatGrowsEveryTenTicks)
+{
     board[3][2].ground = ST_RIGHT_LEFT;
     struct Case {
         int idle;
@@ -79,7 +82,8 @@ TEST_F(GravitronPull, AnIdleDiscTremblesWithAnAmplitudeThatGrowsEveryTenTicks) {
     }
 }
 
-TEST_F(GravitronPull, EachTrembleDrawsTwoRandomNumbers) {
+TEST_F(GravitronPull, EachTrembleDrawsTwoRandomNumbers)
+{
     board[3][2].ground = ST_RIGHT_LEFT;
     FullDisc(4, 2, 150);
     sys::srand(11);
@@ -91,7 +95,8 @@ TEST_F(GravitronPull, EachTrembleDrawsTwoRandomNumbers) {
     EXPECT_EQ(sys::rand(), next);
 }
 
-TEST_F(GravitronPull, AnEmptyFacingSlotIsNeitherShakenNorEjected) {
+TEST_F(GravitronPull, AnEmptyFacingSlotIsNeitherShakenNorEjected)
+{
     board[3][2].ground = ST_RIGHT_LEFT;
     CellRecord& disc = FullDisc(4, 2, 500);
     disc.slotColour[1] = 0;
@@ -100,7 +105,8 @@ TEST_F(GravitronPull, AnEmptyFacingSlotIsNeitherShakenNorEjected) {
     EXPECT_EQ(disc.slotColour[0], C_RED);
 }
 
-TEST_F(GravitronPull, ATurnedDiscEjectsTheMarbleThatNowFacesTheTrack) {
+TEST_F(GravitronPull, ATurnedDiscEjectsTheMarbleThatNowFacesTheTrack)
+{
     board[3][2].ground = ST_RIGHT_LEFT;
     CellRecord& disc = FullDisc(4, 2, 300);
     disc.discAngle = 90;  // left-facing slot is now 2
@@ -113,7 +119,8 @@ TEST_F(GravitronPull, ATurnedDiscEjectsTheMarbleThatNowFacesTheTrack) {
     EXPECT_EQ(balls[1].colour, C_YELLOW);
 }
 
-TEST_F(GravitronPull, TheRailRowIsNeverPulledFrom) {
+TEST_F(GravitronPull, TheRailRowIsNeverPulledFrom)
+{
     board[2][1].ground = ST_UP_DOWN;
     FullDisc(2, 0, 300);
     CellRecord& below = FullDisc(2, 2, 300);
@@ -124,9 +131,11 @@ TEST_F(GravitronPull, TheRailRowIsNeverPulledFrom) {
     EXPECT_EQ(below.slotColour[0], 0);
 }
 
-TEST_F(GravitronPull, ThePullFollowsConnectedTrackUpToThreeCellsAway) {
+TEST_F(GravitronPull, ThePullFollowsConnectedTrackUpToThreeCellsAway)
+{
     // Gravitron at (1, 3), track along row 3 to column 5.
-    for (int column = 1; column <= 5; ++column) board[column][3].ground = ST_RIGHT_LEFT;
+    for (int column = 1; column <= 5; ++column)
+        board[column][3].ground = ST_RIGHT_LEFT;
     CellRecord& beyond = FullDisc(6, 3, 300);  // beside (5, 3), four steps along the track
     Pull(1, 3);
     EXPECT_TRUE(balls.empty());
@@ -139,7 +148,8 @@ TEST_F(GravitronPull, ThePullFollowsConnectedTrackUpToThreeCellsAway) {
     EXPECT_FLOAT_EQ(balls[0].x, 400.0f);
 }
 
-TEST_F(GravitronPull, TheWalkNeverStepsIntoColumnZero) {
+TEST_F(GravitronPull, TheWalkNeverStepsIntoColumnZero)
+{
     board[1][3].ground = ST_RIGHT_LEFT;
     board[0][3].ground = ST_UP_RIGHT_DOWN_LEFT;
     CellRecord& beside = FullDisc(0, 2, 300);  // beside the column-0 track cell only
@@ -154,7 +164,8 @@ TEST_F(GravitronPull, TheWalkNeverStepsIntoColumnZero) {
     EXPECT_EQ(balls[0].direction, D_RIGHT);
 }
 
-TEST_F(GravitronPull, AGravitronOnTheBoardsEdgeLooksAtNoCellBeyondIt) {
+TEST_F(GravitronPull, AGravitronOnTheBoardsEdgeLooksAtNoCellBeyondIt)
+{
     for (auto [column, row] : {std::pair{0, 5}, std::pair{7, 5}, std::pair{7, 1}, std::pair{0, 1}}) {
         board[column][row].ground = ST_UP_RIGHT_DOWN_LEFT;
         Pull(column, row);
@@ -166,7 +177,8 @@ TEST_F(GravitronPull, AGravitronOnTheBoardsEdgeLooksAtNoCellBeyondIt) {
 
 class GravitronPullInTheTick : public ElementTick {};
 
-TEST_F(GravitronPullInTheTick, ADiscLeftIdleTremblesThenLosesItsFacingMarble) {
+TEST_F(GravitronPullInTheTick, ADiscLeftIdleTremblesThenLosesItsFacingMarble)
+{
     Cell(3, 2).ground = ST_RIGHT_LEFT;
     Cell(3, 2).extraKind = E_GRAVITRON;
     CellRecord& disc = Cell(4, 2);

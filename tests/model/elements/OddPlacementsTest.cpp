@@ -11,7 +11,8 @@ namespace {
 // row and blocks that reach past the board's edge.
 class OddPlacements : public ElementTick {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         ElementTick::SetUp();
         game->StartNewGame();
         game->level = 30;
@@ -22,7 +23,8 @@ protected:
     }
 };
 
-TEST_F(OddPlacements, AGateWithoutColourLetsOnlyJokersThrough) {
+TEST_F(OddPlacements, AGateWithoutColourLetsOnlyJokersThrough)
+{
     ASSERT_EQ(Cell(2, 1).extraColour, 0);
     game->balls = {Marble(160.0f + 24, 107.0f, D_RIGHT, C_RED)};
     Tick();
@@ -34,7 +36,8 @@ TEST_F(OddPlacements, AGateWithoutColourLetsOnlyJokersThrough) {
     EXPECT_EQ(CountCues(*game, L"COLORGATE"), 1);
 }
 
-TEST_F(OddPlacements, APainterOfAnUnknownColourPaintsNothingAndAJokerPainterMakesJokers) {
+TEST_F(OddPlacements, APainterOfAnUnknownColourPaintsNothingAndAJokerPainterMakesJokers)
+{
     ASSERT_EQ(Cell(5, 1).extraColour, 0);
     ASSERT_EQ(Cell(4, 1).extraColour, C_JOKER);
     game->balls = {Marble(400.0f + 26, 107.0f, D_RIGHT, C_SILVER), Marble(320.0f + 26, 107.0f, D_RIGHT, C_SILVER)};
@@ -45,7 +48,8 @@ TEST_F(OddPlacements, APainterOfAnUnknownColourPaintsNothingAndAJokerPainterMake
     EXPECT_EQ(Cell(5, 1).painterFrame, -1);
 }
 
-TEST_F(OddPlacements, ATeleportToACellWithoutTeleportKeepsItsMarble) {
+TEST_F(OddPlacements, ATeleportToACellWithoutTeleportKeepsItsMarble)
+{
     ASSERT_EQ(Cell(1, 2).exitX, 240);
     ASSERT_EQ(Cell(1, 2).exitY, 240);
     game->balls = {Marble(80.0f + 27, 160.0f + 24, D_DOWN, C_GREEN)};
@@ -55,14 +59,16 @@ TEST_F(OddPlacements, ATeleportToACellWithoutTeleportKeepsItsMarble) {
     EXPECT_EQ(game->physics->transits[0].ball.colour, C_GREEN);
 }
 
-TEST_F(OddPlacements, ABlockReachingPastTheBoardsCornerBouncesMarblesOnTheCellsItCovers) {
+TEST_F(OddPlacements, ABlockReachingPastTheBoardsCornerBouncesMarblesOnTheCellsItCovers)
+{
     game->balls = {Marble(600.0f, 200.0f, D_RIGHT), Marble(440.0f, 200.0f, D_RIGHT)};
     Tick();
     EXPECT_EQ(game->balls[0].direction, D_LEFT);
     EXPECT_EQ(game->balls[1].direction, D_RIGHT);
 }
 
-TEST_F(OddPlacements, RailMarblesPassTheExtrasOfTheRailCellsAbove) {
+TEST_F(OddPlacements, RailMarblesPassTheExtrasOfTheRailCellsAbove)
+{
     // Along the rail line at y 53 a marble's box lies below every centre hit box of row 0: it
     // passes the direction changer, or the gravitron, and drops into the next disc.
     struct Case {

@@ -8,7 +8,8 @@ namespace {
 // (5, 4) sends back to (2, 2), which lets them out going left.
 class Teleports : public ElementTick {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         ElementTick::SetUp();
         for (int column = 0; column < BOARD_COLUMNS; ++column) {
             Cell(column, 2).ground = ST_RIGHT_LEFT;
@@ -18,7 +19,8 @@ protected:
         Connect(Cell(5, 4), Cell(2, 2), D_DOWN);
     }
 
-    static void Connect(CellRecord& from, const CellRecord& to, int outDirection) {
+    static void Connect(CellRecord& from, const CellRecord& to, int outDirection)
+    {
         from.extraKind = E_TELEPORT;
         from.exitX = to.x;
         from.exitY = to.y;
@@ -28,7 +30,8 @@ protected:
     BallRecord Entering(int colour = C_RED) { return Marble(160.0f + 24, 160.0f + 27, D_RIGHT, colour); }
 };
 
-TEST_F(Teleports, AMarbleComesOutAtTheDestinationTwentyOneTicksAfterEntering) {
+TEST_F(Teleports, AMarbleComesOutAtTheDestinationTwentyOneTicksAfterEntering)
+{
     game->balls = {Entering(C_GREEN)};
     game->balls[0].speed = 1.7f;
     Tick();
@@ -52,7 +55,8 @@ TEST_F(Teleports, AMarbleComesOutAtTheDestinationTwentyOneTicksAfterEntering) {
     EXPECT_EQ(Cell(5, 4).teleportFrame, 1);
 }
 
-TEST_F(Teleports, AMarbleJustOutIsNotTakenInAgainUntilItHasLeftTheBox) {
+TEST_F(Teleports, AMarbleJustOutIsNotTakenInAgainUntilItHasLeftTheBox)
+{
     BallPhysics& physics = *game->physics;
     CellRecord& teleport = Cell(5, 4);
     BallRecord out = Marble(427.0f, 347.0f, D_DOWN);
@@ -70,7 +74,8 @@ TEST_F(Teleports, AMarbleJustOutIsNotTakenInAgainUntilItHasLeftTheBox) {
     EXPECT_FALSE(game->balls[0].justTeleported);
 }
 
-TEST_F(Teleports, AMarbleLyingOverTheDestinationBoxHoldsTheExitUntilItIsGone) {
+TEST_F(Teleports, AMarbleLyingOverTheDestinationBoxHoldsTheExitUntilItIsGone)
+{
     // Standing still at the box's lower edge: it blocks the exit without being taken in.
     game->balls = {Entering(), Marble(440.0f, 370.0f, 0)};
     EXPECT_EQ(CuesOver(40, L"TELEPORT_OUT"), 0);
@@ -81,14 +86,15 @@ TEST_F(Teleports, AMarbleLyingOverTheDestinationBoxHoldsTheExitUntilItIsGone) {
     EXPECT_TRUE(game->physics->transits.empty());
 }
 
-TEST_F(Teleports, AMarbleTouchingTheDestinationBoxBlocksButOnePixelClearDoesNot) {
+TEST_F(Teleports, AMarbleTouchingTheDestinationBoxBlocksButOnePixelClearDoesNot)
+{
     CellRecord& destination = Cell(5, 4);  // hit box 423..457 by 343..377
     struct Case {
         float x, y;
         bool blocks;
     };
     const Case cases[] = {{396.0f, 343.0f, true},  {395.9f, 343.0f, false}, {457.0f, 350.0f, true},
-                          {458.0f, 350.0f, false},         {430.0f, 316.0f, true},  {430.0f, 315.5f, false}};
+                          {458.0f, 350.0f, false}, {430.0f, 316.0f, true},  {430.0f, 315.5f, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.x << "," << c.y);
         TransitRecord transit;
@@ -101,7 +107,8 @@ TEST_F(Teleports, AMarbleTouchingTheDestinationBoxBlocksButOnePixelClearDoesNot)
     }
 }
 
-TEST_F(Teleports, MarblesBoundForOneTeleportComeOutOneAtATimeInTheirOrder) {
+TEST_F(Teleports, MarblesBoundForOneTeleportComeOutOneAtATimeInTheirOrder)
+{
     CellRecord& other = Cell(2, 4);
     Connect(other, Cell(5, 4), D_LEFT);
     game->balls = {Entering(C_RED), Marble(160.0f + 24, 320.0f + 27, D_RIGHT, C_BLUE)};
@@ -117,7 +124,8 @@ TEST_F(Teleports, MarblesBoundForOneTeleportComeOutOneAtATimeInTheirOrder) {
     EXPECT_EQ(game->balls[1].colour, C_BLUE);
 }
 
-TEST_F(Teleports, ATeleportToNoTeleportCellKeepsItsMarblesForGood) {
+TEST_F(Teleports, ATeleportToNoTeleportCellKeepsItsMarblesForGood)
+{
     struct Case {
         int exitX, exitY;
     };
@@ -135,7 +143,8 @@ TEST_F(Teleports, ATeleportToNoTeleportCellKeepsItsMarblesForGood) {
     }
 }
 
-TEST_F(Teleports, ExitPointsFollowTheTeleportsPlacement) {
+TEST_F(Teleports, ExitPointsFollowTheTeleportsPlacement)
+{
     struct Case {
         int place;
         float dx, dy;

@@ -8,7 +8,8 @@ class Trapdoors : public ::testing::Test {
 protected:
     void SetUp() override { NameCells(board); }
 
-    CellRecord& Trapdoor(int column, int row, int opening, int place = 0) {
+    CellRecord& Trapdoor(int column, int row, int opening, int place = 0)
+    {
         CellRecord& cell = board[column][row];
         cell.ground = ST_RIGHT_LEFT;
         cell.trapdoorKind = TD_HORIZONTAL;
@@ -27,7 +28,8 @@ protected:
     int score = 0;
 };
 
-TEST_F(Trapdoors, AMarbleFallsOnlyThroughAnOpeningAboveNine) {
+TEST_F(Trapdoors, AMarbleFallsOnlyThroughAnOpeningAboveNine)
+{
     for (int opening : {9, 10, 12}) {
         SCOPED_TRACE(opening);
         Trapdoor(3, 2, opening);
@@ -38,7 +40,8 @@ TEST_F(Trapdoors, AMarbleFallsOnlyThroughAnOpeningAboveNine) {
     }
 }
 
-TEST_F(Trapdoors, AMarbleOnTheCentreLineFallsOnlyWithinASixPixelWindow) {
+TEST_F(Trapdoors, AMarbleOnTheCentreLineFallsOnlyWithinASixPixelWindow)
+{
     Trapdoor(3, 2, 12);
     for (int offset = 20; offset <= 33; ++offset) {
         SCOPED_TRACE(offset);
@@ -47,7 +50,8 @@ TEST_F(Trapdoors, AMarbleOnTheCentreLineFallsOnlyWithinASixPixelWindow) {
     }
 }
 
-TEST_F(Trapdoors, AFallingMarbleTakesTheMarblesLookAndTheTrapdoorsCorner) {
+TEST_F(Trapdoors, AFallingMarbleTakesTheMarblesLookAndTheTrapdoorsCorner)
+{
     Trapdoor(3, 2, 12, P_UP);  // box 27, 0 to 53, 27: catches X from 24 to 29, Y from -3 to 3 in the tile
     BallRecord ball = Marble(266.0f, 162.0f, D_LEFT, C_SILVER);
     ball.spriteAngle = 180;
@@ -69,7 +73,8 @@ TEST_F(Trapdoors, AFallingMarbleTakesTheMarblesLookAndTheTrapdoorsCorner) {
     EXPECT_EQ(balls.size(), 1u);
 }
 
-TEST_F(Trapdoors, TwoMarblesOverTwoOpenTrapdoorsBothFallInOneCall) {
+TEST_F(Trapdoors, TwoMarblesOverTwoOpenTrapdoorsBothFallInOneCall)
+{
     Trapdoor(3, 2, 12);
     Trapdoor(5, 4, 11);
     balls = {Marble(266.0f, 187.0f, D_RIGHT), Marble(100.0f, 100.0f, D_UP), Marble(426.0f, 347.0f, D_DOWN)};
@@ -80,18 +85,22 @@ TEST_F(Trapdoors, TwoMarblesOverTwoOpenTrapdoorsBothFallInOneCall) {
     EXPECT_FLOAT_EQ(balls[0].x, 100.0f);
 }
 
-TEST_F(Trapdoors, MarblesOffTheBoardFindNoTrapdoor) {
+TEST_F(Trapdoors, MarblesOffTheBoardFindNoTrapdoor)
+{
     Trapdoor(7, 5, 12);
     balls = {Marble(666.0f, 427.0f, D_RIGHT), Marble(586.0f, 507.0f, D_DOWN), Marble(-80.0f, -80.0f, D_LEFT)};
     EXPECT_FALSE(Drop());
     EXPECT_EQ(balls.size(), 3u);
 }
 
-TEST_F(Trapdoors, FallingMarblesShrinkAndDriftForFiftyTicksEachOnTheirOwnClock) {
+TEST_F(Trapdoors, FallingMarblesShrinkAndDriftForFiftyTicksEachOnTheirOwnClock)
+{
     falling = {FallingBall{100.0f, 100.0f, D_RIGHT, 0, SPRITES_SIDE, C_RED, 0, 100}};
-    for (int tick = 0; tick < 10; ++tick) physics.StepFallingBalls(falling);
+    for (int tick = 0; tick < 10; ++tick)
+        physics.StepFallingBalls(falling);
     falling.push_back(FallingBall{200.0f, 200.0f, D_UP, 0, SPRITES_SIDE, C_RED, 0, 100});
-    for (int tick = 0; tick < 40; ++tick) physics.StepFallingBalls(falling);
+    for (int tick = 0; tick < 40; ++tick)
+        physics.StepFallingBalls(falling);
     ASSERT_EQ(falling.size(), 2u);
     EXPECT_EQ(falling[0].life, 0);
     EXPECT_FLOAT_EQ(falling[0].x, 100.0f + 50 * 0.25f);
@@ -102,14 +111,17 @@ TEST_F(Trapdoors, FallingMarblesShrinkAndDriftForFiftyTicksEachOnTheirOwnClock) 
 }
 
 // Seeds for which the first draws of the generator give the wanted switch values.
-unsigned SeedDrawingFirst(int wanted) {
+unsigned SeedDrawingFirst(int wanted)
+{
     for (unsigned seed = 1;; ++seed) {
         sys::srand(seed);
-        if (sys::rand() % 100 == wanted) return seed;
+        if (sys::rand() % 100 == wanted)
+            return seed;
     }
 }
 
-TEST_F(Trapdoors, EveryTrapdoorDrawsOneRandomNumberPerTickInBoardOrder) {
+TEST_F(Trapdoors, EveryTrapdoorDrawsOneRandomNumberPerTickInBoardOrder)
+{
     CellRecord& lower = Trapdoor(2, 4, 0);
     CellRecord& upper = Trapdoor(6, 1, 0);  // an earlier row, though a later column
     const unsigned seed = SeedDrawingFirst(79);
@@ -128,7 +140,8 @@ TEST_F(Trapdoors, EveryTrapdoorDrawsOneRandomNumberPerTickInBoardOrder) {
     EXPECT_EQ(sys::rand(), next);
 }
 
-TEST_F(Trapdoors, ATrapdoorSwitchesOnDrawsOfSeventyNineAndEighteenFromTheNextTick) {
+TEST_F(Trapdoors, ATrapdoorSwitchesOnDrawsOfSeventyNineAndEighteenFromTheNextTick)
+{
     CellRecord& cell = Trapdoor(3, 2, 0);
     sys::srand(SeedDrawingFirst(79));
     physics.AnimateTrapdoors(board);
@@ -147,7 +160,8 @@ TEST_F(Trapdoors, ATrapdoorSwitchesOnDrawsOfSeventyNineAndEighteenFromTheNextTic
     EXPECT_EQ(cell.trapdoorMotion, 0);
 }
 
-TEST_F(Trapdoors, AnOpeningTrapdoorRisesToTwelveAndAClosingOneFallsToZero) {
+TEST_F(Trapdoors, AnOpeningTrapdoorRisesToTwelveAndAClosingOneFallsToZero)
+{
     CellRecord& cell = Trapdoor(3, 2, 0);
     sys::srand(1);
     int opened = 0, closed = 0;
@@ -157,8 +171,10 @@ TEST_F(Trapdoors, AnOpeningTrapdoorRisesToTwelveAndAClosingOneFallsToZero) {
         ASSERT_GE(cell.trapdoorOpening, 0);
         ASSERT_LE(cell.trapdoorOpening, 12);
         ASSERT_LE(std::abs(cell.trapdoorOpening - before), 1);
-        if (before == 11 && cell.trapdoorOpening == 12) ++opened;
-        if (before == 1 && cell.trapdoorOpening == 0) ++closed;
+        if (before == 11 && cell.trapdoorOpening == 12)
+            ++opened;
+        if (before == 1 && cell.trapdoorOpening == 0)
+            ++closed;
     }
     EXPECT_GT(opened, 10);
     EXPECT_GT(closed, 10);
@@ -166,8 +182,10 @@ TEST_F(Trapdoors, AnOpeningTrapdoorRisesToTwelveAndAClosingOneFallsToZero) {
 
 class TrapdoorsInTheTick : public ElementTick {};
 
-TEST_F(TrapdoorsInTheTick, AnOpenTrapdoorSwallowsAMarbleWithOneCueAndItShrinksAway) {
-    for (int column = 0; column < BOARD_COLUMNS; ++column) Cell(column, 2).ground = ST_RIGHT_LEFT;
+TEST_F(TrapdoorsInTheTick, AnOpenTrapdoorSwallowsAMarbleWithOneCueAndItShrinksAway)
+{
+    for (int column = 0; column < BOARD_COLUMNS; ++column)
+        Cell(column, 2).ground = ST_RIGHT_LEFT;
     CellRecord& trapdoor = Cell(3, 2);
     trapdoor.trapdoorKind = TD_VERTICAL;
     trapdoor.trapdoorMotion = TD_OPENING;

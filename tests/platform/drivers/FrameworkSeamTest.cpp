@@ -2,13 +2,13 @@
 // the order the application framework makes them: class, window, display, input, timer, the
 // message loop with its frame steps, a suspension while inactive, the close command and the end.
 
+#include "os/KitStatus.h"
+#include "os/SystemClock.h"
 #include "platform/drivers/HeadlessBackend.h"
 #include "platform/drivers/PlatformChoice.h"
 #include "platform/kit/KitDisplay.h"
 #include "platform/kit/KitInput.h"
-#include "os/KitStatus.h"
 #include "platform/kit/KitTimer.h"
-#include "os/SystemClock.h"
 #include "platform/system/SystemLibrary.h"
 
 #include <gtest/gtest.h>
@@ -47,12 +47,20 @@ public:
         if (FindWindowW(kClass, kTitle) != nullptr)
             return S_OK;
         HINSTANCE instance = GetModuleHandleW(nullptr);
-        WNDCLASSW windowClass{CS_HREDRAW | CS_VREDRAW, StaticWindowProc, 0, 0, instance,
-                              LoadIconW(instance, MAKEINTRESOURCEW(101)), nullptr, nullptr, nullptr, kClass};
+        WNDCLASSW windowClass{CS_HREDRAW | CS_VREDRAW,
+                              StaticWindowProc,
+                              0,
+                              0,
+                              instance,
+                              LoadIconW(instance, MAKEINTRESOURCEW(101)),
+                              nullptr,
+                              nullptr,
+                              nullptr,
+                              kClass};
         if (RegisterClassW(&windowClass) == 0)
             return E_FAIL;
-        window = CreateWindowExW(WS_EX_TOPMOST, kClass, kTitle, WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
-                                 CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, this);
+        window = CreateWindowExW(WS_EX_TOPMOST, kClass, kTitle, WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                                 CW_USEDEFAULT, nullptr, nullptr, instance, this);
         if (window == nullptr)
             return E_FAIL;
         SetFocus(window);
@@ -166,8 +174,7 @@ private:
                 minimisedBySuspend = IsIconic(hwnd) != FALSE;
             }
             return 0;
-        default:
-            return DefWindowProcW(hwnd, message, wParam, lParam);
+        default: return DefWindowProcW(hwnd, message, wParam, lParam);
         }
     }
 
@@ -269,8 +276,8 @@ TEST(FrameworkSeam, ARunSeesItsMessagesInOrderPacedFramesASuspensionAndTheQuitAt
     std::vector<std::string> order;
     for (const Arrival& arrival : program.arrivals)
         order.push_back(arrival.what);
-    ASSERT_EQ(order, (std::vector<std::string>{"create", "down 100 60", "up 100 60", "deactivate", "suspend",
-                                               "resume", "close", "destroy"}));
+    ASSERT_EQ(order, (std::vector<std::string>{"create", "down 100 60", "up 100 60", "deactivate", "suspend", "resume",
+                                               "close", "destroy"}));
     EXPECT_TRUE(program.createdInsideTheCall);
 
     // The tap arrives in stylus units at its time, between paced frames (300 a second).

@@ -93,8 +93,15 @@ TEST(SdlEventTranslator, KeysMapToVirtualKeys)
     struct Case {
         SDL_Keycode key;
         UINT virtualKey;
-    } cases[] = {{SDLK_a, 'A'}, {SDLK_z, 'Z'}, {SDLK_7, '7'}, {SDLK_RETURN, VK_RETURN}, {SDLK_KP_ENTER, VK_RETURN},
-                 {SDLK_ESCAPE, VK_ESCAPE}, {SDLK_UP, VK_UP}, {SDLK_F2, VK_F1 + 1}, {SDLK_LSHIFT, 0}};
+    } cases[] = {{SDLK_a, 'A'},
+                 {SDLK_z, 'Z'},
+                 {SDLK_7, '7'},
+                 {SDLK_RETURN, VK_RETURN},
+                 {SDLK_KP_ENTER, VK_RETURN},
+                 {SDLK_ESCAPE, VK_ESCAPE},
+                 {SDLK_UP, VK_UP},
+                 {SDLK_F2, VK_F1 + 1},
+                 {SDLK_LSHIFT, 0}};
     for (const Case& c : cases)
         EXPECT_EQ(SdlEventTranslator::VirtualKey(c.key), c.virtualKey) << c.key;
 }
@@ -106,12 +113,11 @@ TEST(SdlEventTranslator, EveryKeyButAModifierAloneMakesAKeyMessage)
     struct Case {
         SDL_Keycode key;
         UINT virtualKey;
-    } cases[] = {{SDLK_HOME, VK_HOME},         {SDLK_END, VK_END},           {SDLK_PAGEUP, VK_PRIOR},
-                 {SDLK_PAGEDOWN, VK_NEXT},     {SDLK_INSERT, VK_INSERT},     {SDLK_DELETE, VK_DELETE},
-                 {SDLK_KP_0, VK_NUMPAD0},      {SDLK_KP_5, VK_NUMPAD0 + 5},  {SDLK_KP_9, VK_NUMPAD0 + 9},
-                 {SDLK_KP_PLUS, VK_ADD},       {SDLK_KP_DIVIDE, VK_DIVIDE},  {SDLK_F13, VK_F13},
-                 {SDLK_COMMA, VK_OEM_COMMA},   {SDLK_PAUSE, VK_PAUSE},       {SDLK_VOLUMEUP, VK_NONAME},
-                 {SDLK_UNKNOWN, VK_NONAME}};
+    } cases[] = {
+        {SDLK_HOME, VK_HOME},        {SDLK_END, VK_END},       {SDLK_PAGEUP, VK_PRIOR},     {SDLK_PAGEDOWN, VK_NEXT},
+        {SDLK_INSERT, VK_INSERT},    {SDLK_DELETE, VK_DELETE}, {SDLK_KP_0, VK_NUMPAD0},     {SDLK_KP_5, VK_NUMPAD0 + 5},
+        {SDLK_KP_9, VK_NUMPAD0 + 9}, {SDLK_KP_PLUS, VK_ADD},   {SDLK_KP_DIVIDE, VK_DIVIDE}, {SDLK_F13, VK_F13},
+        {SDLK_COMMA, VK_OEM_COMMA},  {SDLK_PAUSE, VK_PAUSE},   {SDLK_VOLUMEUP, VK_NONAME},  {SDLK_UNKNOWN, VK_NONAME}};
     for (const Case& c : cases) {
         SdlEventTranslator translator;
         std::vector<MSG> out;

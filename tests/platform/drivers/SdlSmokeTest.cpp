@@ -1,16 +1,16 @@
 // The real backend on SDL's dummy video and audio drivers: a window, the display, one frame and
 // a tiny effect.
 
-#include "tests/platform/sound/SoundFiles.h"
-#include "platform/kit/KitDisplay.h"
 #include "os/KitStatus.h"
-#include "platform/kit/KitTimer.h"
-#include "platform/drivers/PlatformChoice.h"
 #include "os/SystemClock.h"
-#include "platform/system/SystemLibrary.h"
+#include "platform/drivers/PlatformChoice.h"
+#include "platform/kit/KitDisplay.h"
+#include "platform/kit/KitTimer.h"
 #include "platform/sound/hssMusic.h"
 #include "platform/sound/hssSound.h"
 #include "platform/sound/hssSpeaker.h"
+#include "platform/system/SystemLibrary.h"
+#include "tests/platform/sound/SoundFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -53,8 +53,9 @@ TEST(SdlSmoke, OpensTheDisplayFlipsAFramePlaysAnEffectAndCloses)
     UseSdlPlatform();
     EXPECT_FALSE(SystemClock::Instance().IsVirtual());
 
-    WNDCLASSW windowClass{CS_HREDRAW | CS_VREDRAW, SmokeProc, 0, 0, GetModuleHandleW(nullptr), nullptr, nullptr,
-                          nullptr, nullptr, L"Smoke WndCls"};
+    WNDCLASSW windowClass{
+        CS_HREDRAW | CS_VREDRAW, SmokeProc, 0, 0, GetModuleHandleW(nullptr), nullptr, nullptr, nullptr, nullptr,
+        L"Smoke WndCls"};
     ASSERT_NE(RegisterClassW(&windowClass), 0);
     HWND window = CreateWindowExW(WS_EX_TOPMOST, L"Smoke WndCls", nullptr, WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
                                   CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);

@@ -18,8 +18,8 @@ struct DriverCase {
 
 void PrintTo(const DriverCase& c, std::ostream* out)
 {
-    *out << (c.driver != nullptr ? c.driver : "(none)") << " with SDL_VIDEODRIVER="
-         << (c.requested != nullptr ? c.requested : "(unset)");
+    *out << (c.driver != nullptr ? c.driver : "(none)")
+         << " with SDL_VIDEODRIVER=" << (c.requested != nullptr ? c.requested : "(unset)");
 }
 
 class SdlVideoDriver : public ::testing::TestWithParam<DriverCase> {};
@@ -29,14 +29,14 @@ TEST_P(SdlVideoDriver, ShowsTheGameOnARealDriverAndOnAScreenlessOneOnlyWhenAsked
     EXPECT_EQ(SdlBackend::DriverShowsTheGame(GetParam().driver, GetParam().requested), GetParam().shows);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SdlVideoDriver,
-    ::testing::Values(DriverCase{"x11", nullptr, true}, DriverCase{"wayland", nullptr, true},
-                      DriverCase{"x11", "x11", true}, DriverCase{"kmsdrm", "x11,kmsdrm", true},
-                      DriverCase{"offscreen", nullptr, false}, DriverCase{"dummy", nullptr, false},
-                      DriverCase{"offscreen", "", false}, DriverCase{"offscreen", "x11", false},
-                      DriverCase{"offscreen", "offscreenx", false}, DriverCase{"dummy", "dummy", true},
-                      DriverCase{"dummy", "DUMMY", true}, DriverCase{"offscreen", "x11,offscreen", true},
-                      DriverCase{nullptr, nullptr, false}, DriverCase{nullptr, "dummy", false}));
+INSTANTIATE_TEST_SUITE_P(Cases, SdlVideoDriver,
+                         ::testing::Values(DriverCase{"x11", nullptr, true}, DriverCase{"wayland", nullptr, true},
+                                           DriverCase{"x11", "x11", true}, DriverCase{"kmsdrm", "x11,kmsdrm", true},
+                                           DriverCase{"offscreen", nullptr, false}, DriverCase{"dummy", nullptr, false},
+                                           DriverCase{"offscreen", "", false}, DriverCase{"offscreen", "x11", false},
+                                           DriverCase{"offscreen", "offscreenx", false},
+                                           DriverCase{"dummy", "dummy", true}, DriverCase{"dummy", "DUMMY", true},
+                                           DriverCase{"offscreen", "x11,offscreen", true},
+                                           DriverCase{nullptr, nullptr, false}, DriverCase{nullptr, "dummy", false}));
 
 }  // namespace

@@ -1,7 +1,7 @@
-#include "tests/platform/system/HeadlessWindow.h"
 #include "platform/kit/KitDisplay.h"
-#include "platform/kit/KitInput.h"
 #include "os/KitStatus.h"
+#include "platform/kit/KitInput.h"
+#include "tests/platform/system/HeadlessWindow.h"
 
 #include <cstdio>
 #include <cstdlib>

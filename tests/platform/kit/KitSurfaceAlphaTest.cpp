@@ -28,8 +28,8 @@ TEST_F(KitSurfaceAlphaTest, WeightZeroLeavesFullWeightCopiesMiddleWeightBlends)
     EXPECT_EQ(0x0841, dest.Row(0)[0]);
     EXPECT_EQ(0xFFFF, dest.Row(0)[2]);
     const Pixel middle = dest.Row(0)[1];
-    EXPECT_EQ(16u, (middle >> 11) & 0x1Fu); // about half way from 1 to 31
-    EXPECT_EQ(34u, (middle >> 5) & 0x3Fu);  // and from 2 to 63
+    EXPECT_EQ(16u, (middle >> 11) & 0x1Fu);  // about half way from 1 to 31
+    EXPECT_EQ(34u, (middle >> 5) & 0x3Fu);   // and from 2 to 63
     EXPECT_EQ(16u, middle & 0x1Fu);
 }
 
@@ -49,7 +49,7 @@ TEST_F(KitSurfaceAlphaTest, OpacityScalesTheWeight)
     FillWith(&dest, 3, 1, 0);
     ASSERT_EQ(S_OK, dest.BlitAlpha(nullptr, &colour, nullptr, &alpha, nullptr, KIT_FX_OPACITY, &fx));
     EXPECT_EQ(0, dest.Row(0)[0]);
-    EXPECT_EQ(0x7BEF, dest.Row(0)[2]); // full weight at half opacity
+    EXPECT_EQ(0x7BEF, dest.Row(0)[2]);  // full weight at half opacity
     EXPECT_LT(dest.Row(0)[1], 0x7BEF);
     EXPECT_GT(dest.Row(0)[1], 0);
 }
@@ -95,7 +95,7 @@ TEST_F(KitSurfaceAlphaTest, GlyphRectanglesPickTheSameColumnsFromBothStrips)
     EXPECT_EQ(Numbered(3, 0), dest.Row(0)[2]);
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -139,4 +139,4 @@ TEST(KitSurfaceWideBlendTest, WideRowsBlendEachPixelAsANarrowBlitDoes)
     }
 }
 
-} // namespace
+}  // namespace

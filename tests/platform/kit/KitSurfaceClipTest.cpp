@@ -35,8 +35,7 @@ TEST_P(KitSurfaceEdgeClipTest, BlitReachingPastAnEdgeIsDrawnInPart)
 
 INSTANTIATE_TEST_SUITE_P(Edges, KitSurfaceEdgeClipTest,
                          ::testing::Values(EdgeCase{"left", {-1, 1, 1, 3}, -1, 1},
-                                           EdgeCase{"top", {1, -1, 3, 1}, 1, -1},
-                                           EdgeCase{"right", {3, 1, 5, 3}, 3, 1},
+                                           EdgeCase{"top", {1, -1, 3, 1}, 1, -1}, EdgeCase{"right", {3, 1, 5, 3}, 3, 1},
                                            EdgeCase{"bottom", {1, 3, 3, 5}, 1, 3}));
 
 struct KitSurfaceClipTest : ::testing::Test {
@@ -91,7 +90,7 @@ struct BadRectCase {
     const char* what;
     bool destClipped;
     RECT dest;
-    RECT source; // on a 2x2 source
+    RECT source;  // on a 2x2 source
 };
 
 class KitSurfaceBadRectTest : public ::testing::TestWithParam<BadRectCase> {};
@@ -111,8 +110,7 @@ TEST_P(KitSurfaceBadRectTest, BlitsDrawNothingAndReportABadRectangle)
     fx.value[2] = 4500;
     fx.value[3] = 100;
     EXPECT_EQ(KIT_E_BAD_RECT, dest.Blit(&c.dest, &source, &c.source, KIT_FX_ROTATE | KIT_FX_ZOOM, &fx)) << c.what;
-    EXPECT_EQ(KIT_E_BAD_RECT, dest.BlitAlpha(&c.dest, &source, &c.source, &alpha, &c.source, 0, nullptr))
-        << c.what;
+    EXPECT_EQ(KIT_E_BAD_RECT, dest.BlitAlpha(&c.dest, &source, &c.source, &alpha, &c.source, 0, nullptr)) << c.what;
     EXPECT_EQ(Untouched, Picture(dest)) << c.what;
 }
 
@@ -171,4 +169,4 @@ TEST_F(KitSurfaceClipTest, FillOutsideAnUnclippedSurfaceIsABadRectangle)
     EXPECT_EQ(Untouched, Picture(dest));
 }
 
-} // namespace
+}  // namespace

@@ -71,4 +71,4 @@ TEST_F(KitSurfaceCopyTest, CopyOfASourceRectangleTakesOnlyThatPart)
     EXPECT_EQ(Numbered(2, 3), dest.Row(1)[1]);
 }
 
-} // namespace
+}  // namespace

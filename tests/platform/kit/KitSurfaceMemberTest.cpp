@@ -36,8 +36,8 @@ struct KitSurfaceMemberTest : ::testing::Test {
         std::vector<uint8_t> damaged = SmallPng();
         damaged.resize(damaged.size() / 2);
         const std::vector<uint8_t> image = PackArchive({{"/stored.png", SmallPng(), false},
-                                                         {"/packed/image.png", SmallPng(), true},
-                                                         {"/damaged.png", damaged, true}});
+                                                        {"/packed/image.png", SmallPng(), true},
+                                                        {"/damaged.png", damaged, true}});
         ASSERT_EQ(S_OK, archive.Open(folder.Write("test.vfs", image).c_str()));
     }
 
@@ -114,7 +114,7 @@ TEST_F(KitSurfaceMemberTest, ImagesLoadOnlyWhileTheDisplayIsOpen)
     EXPECT_EQ(KIT_E_DISPLAY_NOT_READY, alpha.LoadFromArchive(0x102, &archive, L"/stored.png"));
     EXPECT_EQ(0u, colour.GetWidth());
     EXPECT_EQ(0u, alpha.GetWidth());
-    EXPECT_EQ(0u, member.position); // nothing was read
+    EXPECT_EQ(0u, member.position);  // nothing was read
 }
 
 TEST_F(KitSurfaceMemberTest, CompressedImageRecordedLargerThanItsBytesCanHoldIsNotAllocated)
@@ -142,4 +142,4 @@ TEST_F(KitSurfaceMemberTest, CompressedImageRecordedLargerThanItsBytesCanHoldIsN
     EXPECT_EQ(0u, lying.openMembers);
 }
 
-} // namespace
+}  // namespace

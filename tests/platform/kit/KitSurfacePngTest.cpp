@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "harness/png/TestPngWriter.h"
-#include "platform/kit/PngImage.h"
 #include "os/KitStatus.h"
+#include "platform/kit/PngImage.h"
 #include "tests/platform/kit/KitTestSurfaces.h"
 #include "tests/platform/kit/StandardErrorCapture.h"
 
@@ -66,8 +66,8 @@ TEST_F(KitSurfacePngTest, ColourAndAlphaOfOneImageLoadInTurn)
     const std::vector<uint8_t> bytes = WritePng(RgbaSquare());
     ASSERT_EQ(S_OK, Load(0x101, bytes));
     EXPECT_EQ(0xF800, surface.Row(0)[0]);
-    EXPECT_EQ(0x001F, surface.Row(1)[0]); // half transparent pixels keep their colour
-    EXPECT_EQ(0xFFFF, surface.Row(1)[1]); // and so do fully transparent ones, for alpha blends
+    EXPECT_EQ(0x001F, surface.Row(1)[0]);  // half transparent pixels keep their colour
+    EXPECT_EQ(0xFFFF, surface.Row(1)[1]);  // and so do fully transparent ones, for alpha blends
     KitSurface alpha(&context);
     ASSERT_EQ(S_OK, alpha.LoadFromMemory(0x102, bytes.data(), bytes.size()));
     EXPECT_EQ(GreyPixel(128), alpha.Row(1)[0]);
@@ -98,7 +98,7 @@ TEST_F(KitSurfacePngTest, PaletteSixteenBitAndLowDepthImagesDecodeToTheSameColou
     ASSERT_EQ(S_OK, Load(0x100, WritePng(palette)));
     EXPECT_EQ(0xF800, surface.Row(0)[0]);
     EXPECT_EQ(0x001F, surface.Row(0)[1]);
-    ASSERT_TRUE(surface.HasColourKey()); // transparent through tRNS
+    ASSERT_TRUE(surface.HasColourKey());  // transparent through tRNS
     EXPECT_FALSE(surface.TransparentPixels()[0]);
     EXPECT_TRUE(surface.TransparentPixels()[1]);
     ASSERT_EQ(S_OK, Load(0x102, WritePng(palette)));
@@ -198,8 +198,9 @@ TEST_F(KitSurfacePngTest, ImageLargerThanAnySurfaceIsRefusedBeforeItIsAllocated)
         int width, height;
         HRESULT expected;
     };
-    for (const Case& c : {Case{LARGEST_PNG_SIDE, 1, S_OK}, Case{1, LARGEST_PNG_SIDE, S_OK},
-                          Case{LARGEST_PNG_SIDE + 1, 1, KIT_E_BAD_IMAGE}, Case{1, LARGEST_PNG_SIDE + 1, KIT_E_BAD_IMAGE}}) {
+    for (const Case& c :
+         {Case{LARGEST_PNG_SIDE, 1, S_OK}, Case{1, LARGEST_PNG_SIDE, S_OK},
+          Case{LARGEST_PNG_SIDE + 1, 1, KIT_E_BAD_IMAGE}, Case{1, LARGEST_PNG_SIDE + 1, KIT_E_BAD_IMAGE}}) {
         TestPng png;
         png.width = c.width;
         png.height = c.height;
@@ -262,7 +263,7 @@ TEST_F(KitSurfaceColourKeyTest, TransparentPixelsStayTransparentWhenTurnedStretc
     ASSERT_EQ(S_OK, dest.Blit(nullptr, &surface, nullptr, KIT_FX_ROTATE, &fx));
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 4; ++x)
-            EXPECT_EQ(x >= 2 && y < 2, Kept(x, y)) << x << "," << y; // the corner turned to the top right
+            EXPECT_EQ(x >= 2 && y < 2, Kept(x, y)) << x << "," << y;  // the corner turned to the top right
 
     FillWith(&dest, 8, 8, 0x0841);
     ASSERT_EQ(S_OK, dest.Blit(nullptr, &surface, nullptr, 0, nullptr));
@@ -287,7 +288,7 @@ TEST_F(KitSurfaceColourKeyTest, OpaqueImageCopiesEveryPixel)
     FillWith(&dest, 2, 1, 0x0841);
     dest.Blit(nullptr, &surface, nullptr, 0, nullptr);
     EXPECT_EQ(0xF81F, dest.Row(0)[0]);
-    EXPECT_EQ(0, dest.Row(0)[1]); // nearly clear is not transparent
+    EXPECT_EQ(0, dest.Row(0)[1]);  // nearly clear is not transparent
 }
 
 TEST_F(KitSurfaceColourKeyTest, AlphaBlendsOfAKeyedImageUseItsColoursAsTheyAre)
@@ -308,4 +309,4 @@ TEST_F(KitSurfaceColourKeyTest, DrawingIntoAKeyedImageDropsItsKey)
     EXPECT_EQ(0xF800, dest.Row(0)[0]);
 }
 
-} // namespace
+}  // namespace

@@ -50,7 +50,7 @@ TEST_F(KitSurfaceStretchTest, OpacityMovesEachPixelPartWayAndFullOpacityCopies)
     KitBlitFx fx{};
     fx.value[1] = 128;
     ASSERT_EQ(S_OK, dest.Blit(nullptr, &source, nullptr, KIT_FX_ALPHA, &fx));
-    EXPECT_EQ(0x7BEF, dest.Row(1)[1]); // half of white over black, per field
+    EXPECT_EQ(0x7BEF, dest.Row(1)[1]);  // half of white over black, per field
     fx.value[1] = 255;
     dest.Blit(nullptr, &source, nullptr, KIT_FX_ALPHA, &fx);
     EXPECT_EQ(0xFFFF, dest.Row(0)[0]);
@@ -80,4 +80,4 @@ TEST_F(KitSurfaceStretchTest, StretchedOpacityCopyCoversTheWholeDestination)
             EXPECT_EQ(0x7BEF, dest.Row(y)[x]);
 }
 
-} // namespace
+}  // namespace

@@ -71,7 +71,7 @@ TEST_F(KitSurfaceTurnTest, UnreducedAndNegativeAnglesTurnAsTheirRemainder)
     dest.Create(0x101, 9, 9);
     reduced.Create(0x101, 9, 9);
     KitBlitFx fx{};
-    fx.value[2] = 34200; // 342 degrees
+    fx.value[2] = 34200;  // 342 degrees
     reduced.Blit(nullptr, &source, nullptr, KIT_FX_ROTATE, &fx);
     fx.value[2] = 34200 - 3 * 36000;
     dest.Blit(nullptr, &source, nullptr, KIT_FX_ROTATE, &fx);
@@ -166,4 +166,4 @@ TEST_F(KitSurfaceTurnTest, TurnedBlitIsClippedAtTheClipRectangle)
             EXPECT_EQ(x < 2 ? Turned90(x + 2, y) : 0, dest.Row(y)[x]) << x << "," << y;
 }
 
-} // namespace
+}  // namespace

@@ -1,8 +1,8 @@
+#include "platform/kit/KitTimer.h"
+#include "os/KitStatus.h"
+#include "os/SystemClock.h"
 #include "platform/drivers/HeadlessBackend.h"
 #include "platform/drivers/PlatformChoice.h"
-#include "os/KitStatus.h"
-#include "platform/kit/KitTimer.h"
-#include "os/SystemClock.h"
 
 #include <gtest/gtest.h>
 

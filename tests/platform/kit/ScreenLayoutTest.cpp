@@ -34,8 +34,8 @@ TEST(ScreenLayout, WindowPointsBecomeHalfResolutionStylusPoints)
         {1280, 960, 1279, 959, {319, 239}},
         {1280, 960, 640, 480, {160, 120}},
         {1920, 1080, 240, 0, {0, 0}},
-        {1920, 1080, 100, 500, {0, 111}},     // left of the picture: its edge
-        {1920, 1080, 1900, 1079, {319, 239}}, // right of the picture
+        {1920, 1080, 100, 500, {0, 111}},      // left of the picture: its edge
+        {1920, 1080, 1900, 1079, {319, 239}},  // right of the picture
         {1920, 1080, -50, -50, {0, 0}},
         {0, 0, 10, 10, {0, 0}},
     };

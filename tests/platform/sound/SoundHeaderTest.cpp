@@ -1,9 +1,9 @@
-#include "tests/platform/sound/SoundFiles.h"
 #include "platform/sound/ModHeader.h"
 #include "platform/sound/WaveHeader.h"
 #include "platform/sound/hssMusic.h"
 #include "platform/sound/hssSound.h"
 #include "platform/sound/hssSpeaker.h"
+#include "tests/platform/sound/SoundFiles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "tests/platform/sound/SoundFiles.h"
+#include "platform/sound/hssSpeaker.h"
+#include "os/SystemClock.h"
 #include "platform/drivers/HeadlessBackend.h"
 #include "platform/drivers/PlatformChoice.h"
-#include "os/SystemClock.h"
 #include "platform/sound/hssMusic.h"
 #include "platform/sound/hssSound.h"
-#include "platform/sound/hssSpeaker.h"
+#include "tests/platform/sound/SoundFiles.h"
 
 #include <gtest/gtest.h>
 

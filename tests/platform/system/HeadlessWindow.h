@@ -29,8 +29,9 @@ protected:
     {
         headless = &UseHeadlessPlatform();
         Received().clear();
-        WNDCLASSW windowClass{CS_HREDRAW | CS_VREDRAW, RecordingProc, 0, 0, GetModuleHandleW(nullptr), nullptr,
-                              nullptr, nullptr, nullptr, L"Test WndCls"};
+        WNDCLASSW windowClass{
+            CS_HREDRAW | CS_VREDRAW, RecordingProc, 0, 0, GetModuleHandleW(nullptr), nullptr, nullptr, nullptr, nullptr,
+            L"Test WndCls"};
         ASSERT_NE(RegisterClassW(&windowClass), 0);
         window = CreateWindowExW(WS_EX_TOPMOST, L"Test WndCls", nullptr, WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
                                  CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);

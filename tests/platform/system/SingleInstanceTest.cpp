@@ -1,6 +1,6 @@
+#include "os/InstanceLock.h"
 #include "platform/drivers/HeadlessBackend.h"
 #include "platform/drivers/PlatformChoice.h"
-#include "os/InstanceLock.h"
 #include "platform/system/SystemLibrary.h"
 
 #include <gtest/gtest.h>
@@ -17,8 +17,8 @@ LRESULT QuietProc(HWND, UINT, WPARAM, LPARAM) { return 0; }
 
 void CreateMainWindow()
 {
-    WNDCLASSW windowClass{0, QuietProc, 0, 0, GetModuleHandleW(nullptr), nullptr, nullptr, nullptr, nullptr,
-                          L"Quoralith WndCls"};
+    WNDCLASSW windowClass{0,       QuietProc, 0,       0,       GetModuleHandleW(nullptr),
+                          nullptr, nullptr,   nullptr, nullptr, L"Quoralith WndCls"};
     RegisterClassW(&windowClass);
     CreateWindowExW(WS_EX_TOPMOST, L"Quoralith WndCls", L"Quoralith", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
                     CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
