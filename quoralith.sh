@@ -12,7 +12,7 @@ packages=(build-essential cmake pkg-config
           libsdl2-dev libsdl2-mixer-dev libsdl2-gfx-dev libpng-dev zlib1g-dev
           libgtest-dev libgmock-dev libbenchmark-dev
           libcairo2-dev fonts-dejavu-core libebur128-dev
-          clang libclang-rt-dev
+          clang libclang-rt-dev clang-format
           xvfb xdotool imagemagick)
 
 install_missing() {
