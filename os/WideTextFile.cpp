@@ -19,6 +19,7 @@ namespace {
 
 constexpr int END_OF_FILE = -1;
 constexpr int REPLACEMENT_CHARACTER = REPLACEMENT_CODE_POINT;
+constexpr int BYTE_ORDER_MARK = 0xFEFF;
 
 // The files whose last rewrite failed and said so: a file's failure is said again only after a
 // rewrite of it has succeeded, however many objects write it.
@@ -62,7 +63,13 @@ bool WideTextFile::OpenForReading(const WCHAR* path)
         return false;
     file_ = std::fopen(NativePath(path).c_str(), "rbe");
     openError_ = file_ != nullptr ? 0 : errno;
-    return file_ != nullptr;
+    if (file_ == nullptr)
+        return false;
+    // A byte-order mark that an editor put at the start is no part of the first token.
+    const int first = GetChar();
+    if (first != BYTE_ORDER_MARK)
+        UngetChar(first);
+    return true;
 }
 
 bool WideTextFile::OpenForWriting(const WCHAR* path)

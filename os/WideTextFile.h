@@ -20,7 +20,7 @@ public:
     WideTextFile(const WideTextFile&) = delete;
     WideTextFile& operator=(const WideTextFile&) = delete;
 
-    // path is a program path ("\" separates folders).
+    // path is a program path ("\" separates folders). A byte-order mark at the start is skipped.
     bool OpenForReading(const WCHAR* path);
     // After OpenForReading failed: whether it was for want of a file (not, say, of permission).
     bool NoSuchFile() const { return openError_ == ENOENT; }
