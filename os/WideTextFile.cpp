@@ -7,8 +7,10 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdarg>
+#include <cstring>
 #include <cwchar>
 #include <fcntl.h>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -17,6 +19,28 @@ namespace {
 
 constexpr int END_OF_FILE = -1;
 constexpr int REPLACEMENT_CHARACTER = REPLACEMENT_CODE_POINT;
+constexpr int BYTE_ORDER_MARK = 0xFEFF;
+
+// The files whose last rewrite failed and said so: a file's failure is said again only after a
+// rewrite of it has succeeded, however many objects write it.
+std::set<std::string>& FilesLeftUnsaved()
+{
+    static std::set<std::string> files;
+    return files;
+}
+
+// One line on standard error for a failed rewrite, unless the file's last one failed too.
+void ReportRewrite(const std::string& path, const std::string& failure)
+{
+    if (failure.empty()) {
+        FilesLeftUnsaved().erase(path);
+        return;
+    }
+    if (!FilesLeftUnsaved().insert(path).second)
+        return;
+    std::fprintf(stderr, "Error: could not save \"%s\": %s\n", path.c_str(), failure.c_str());
+    std::fflush(stderr);
+}
 
 // A NUL counts as white space, so that no token is ever empty.
 bool IsSeparator(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f' || c == 0; }
@@ -39,7 +63,13 @@ bool WideTextFile::OpenForReading(const WCHAR* path)
         return false;
     file_ = std::fopen(NativePath(path).c_str(), "rbe");
     openError_ = file_ != nullptr ? 0 : errno;
-    return file_ != nullptr;
+    if (file_ == nullptr)
+        return false;
+    // A byte-order mark that an editor put at the start is no part of the first token.
+    const int first = GetChar();
+    if (first != BYTE_ORDER_MARK)
+        UngetChar(first);
+    return true;
 }
 
 bool WideTextFile::OpenForWriting(const WCHAR* path)
@@ -52,29 +82,50 @@ bool WideTextFile::OpenForWriting(const WCHAR* path)
     std::signal(SIGXFSZ, SIG_IGN);
     targetPath_ = NativePath(path);
     newPath_ = targetPath_ + ".new";
+    writeFailure_.clear();
+    if (!CreateNewFile()) {
+        ReportRewrite(targetPath_, writeFailure_);
+        return false;
+    }
+    writing_ = true;
+    return true;
+}
+
+// Opens the new file beside the target, with the target's mode. False, with the reason kept, when
+// the target may not be replaced or the new file cannot be made.
+bool WideTextFile::CreateNewFile()
+{
     // An existing file is replaced only when its user could write it in place.
     struct stat existing {};
     const bool exists = stat(targetPath_.c_str(), &existing) == 0;
-    if (exists && (!S_ISREG(existing.st_mode) || faccessat(AT_FDCWD, targetPath_.c_str(), W_OK, AT_EACCESS) != 0))
+    if (exists && !S_ISREG(existing.st_mode)) {
+        Fail(S_ISDIR(existing.st_mode) ? std::strerror(EISDIR) : "Not a regular file");
         return false;
+    }
+    if (exists && faccessat(AT_FDCWD, targetPath_.c_str(), W_OK, AT_EACCESS) != 0) {
+        FailWithError();
+        return false;
+    }
     // A new file left by an earlier interrupted write is dropped; a link there is never followed.
     unlink(newPath_.c_str());
-    int fd = open(newPath_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0)
+    const int fd = open(newPath_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        FailWithError();
         return false;
+    }
     if (exists && fchmod(fd, existing.st_mode & 07777) != 0) {
+        FailWithError();
         close(fd);
         unlink(newPath_.c_str());
         return false;
     }
     file_ = fdopen(fd, "wb");
     if (file_ == nullptr) {
+        FailWithError();
         close(fd);
         unlink(newPath_.c_str());
         return false;
     }
-    writing_ = true;
-    writeFailed_ = false;
     return true;
 }
 
@@ -94,7 +145,7 @@ void WideTextFile::Print(const WCHAR* format, ...)
         }
         // vswprintf fails alike for a short buffer and a bad format: grow up to a bound, then give up.
         if (text.size() >= 65536) {
-            writeFailed_ = true;
+            Fail("Text too long to write");
             return;
         }
         text.resize(text.size() * 4);
@@ -108,7 +159,7 @@ void WideTextFile::WriteUtf8(const WCHAR* text, size_t length)
     for (size_t i = 0; i < length; ++i)
         AppendUtf8(bytes, static_cast<uint32_t>(text[i]));
     if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size())
-        writeFailed_ = true;
+        FailWithError();
 }
 
 // Decodes one UTF-8 character; a malformed sequence reads as the replacement character.
@@ -243,11 +294,16 @@ bool WideTextFile::Close()
         return false;
     bool written = true;
     if (writing_) {
-        written = !writeFailed_ && std::fflush(file_) == 0 && fsync(fileno(file_)) == 0;
-        written = std::fclose(file_) == 0 && written;
-        written = written && ReplaceTarget();
+        if (writeFailure_.empty() && (std::fflush(file_) != 0 || fsync(fileno(file_)) != 0))
+            FailWithError();
+        if (std::fclose(file_) != 0)
+            FailWithError();
+        if (writeFailure_.empty() && !ReplaceTarget())
+            FailWithError();
+        written = writeFailure_.empty();
         if (!written)
             unlink(newPath_.c_str());
+        ReportRewrite(targetPath_, writeFailure_);
     } else {
         std::fclose(file_);
     }
@@ -273,6 +329,15 @@ bool WideTextFile::ReplaceTarget()
     }
     return true;
 }
+
+// Keeps the first reason a rewrite failed for.
+void WideTextFile::Fail(const std::string& reason)
+{
+    if (writeFailure_.empty())
+        writeFailure_ = reason;
+}
+
+void WideTextFile::FailWithError() { Fail(std::strerror(errno)); }
 
 // Drops an unfinished write: the old file stays as it was.
 void WideTextFile::Discard()

@@ -3,7 +3,8 @@
 // Reading goes token by token (white space separates tokens); writing builds a new file beside the
 // old one and renames it over the old one on Close, so an interrupted rewrite never loses the file.
 // A file that its user may not write is never replaced, and a rewritten one keeps its mode. A
-// write beyond the file-size limit fails like one to a full disk.
+// write beyond the file-size limit fails like one to a full disk. A rewrite that fails says so on
+// standard error, naming the file and the reason, once for each file until a rewrite of it succeeds.
 
 #include "os/WinTypes.h"
 
@@ -19,7 +20,7 @@ public:
     WideTextFile(const WideTextFile&) = delete;
     WideTextFile& operator=(const WideTextFile&) = delete;
 
-    // path is a program path ("\" separates folders).
+    // path is a program path ("\" separates folders). A byte-order mark at the start is skipped.
     bool OpenForReading(const WCHAR* path);
     // After OpenForReading failed: whether it was for want of a file (not, say, of permission).
     bool NoSuchFile() const { return openError_ == ENOENT; }
@@ -59,12 +60,15 @@ private:
     bool ReadNumberToken(long long minimum, long long maximum, int base, long long& value);
     void WriteUtf8(const WCHAR* text, size_t length);
     void Discard();
+    bool CreateNewFile();
     bool ReplaceTarget();
+    void Fail(const std::string& reason);
+    void FailWithError();
 
     FILE* file_ = nullptr;
     int openError_ = 0;
     bool writing_ = false;
-    bool writeFailed_ = false;
+    std::string writeFailure_;  // why the rewrite failed (the first reason), empty while it has not
     std::string targetPath_;
     std::string newPath_;
     int lookahead_ = -1;

@@ -42,6 +42,10 @@ void HallOfFame::Load()
     }
     last = index;
     file.Close();
+    // Insert finds a score's place by walking down the table, so a file out of order is put in
+    // order; ties keep the order they came in.
+    std::stable_sort(entries, entries + last + 1,
+                     [](const HallOfFameEntry& a, const HallOfFameEntry& b) { return a.score > b.score; });
 }
 
 bool HallOfFame::Insert(const WCHAR* name, int score)

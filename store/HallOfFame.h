@@ -12,7 +12,8 @@ public:
 
     HallOfFame();
 
-    // Reads up to eight entries; a line whose score does not parse is skipped and takes no place.
+    // Reads up to eight entries, best first; a line whose score does not parse is skipped and takes
+    // no place.
     // A missing file leaves the table as it is. A file that is there but cannot be read is never
     // rewritten until a later load reads it.
     void Load();

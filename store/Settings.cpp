@@ -12,19 +12,27 @@ constexpr size_t KEY_LENGTH = 49;
 
 int VolumeFrom(int value) { return value < 1 ? 0 : value; }
 
-// Reads the number after a key; a token that is no number leaves the value as it was.
+// A value is read from its key's line only: a key with none there leaves the setting as it was,
+// and the next line is read as its own. So does a token that is no number.
 void ReadSwitch(WideTextFile& file, bool& value)
 {
     int number = 0;
-    if (file.ReadInt(number))
+    if (file.TokenFollowsOnLine() && file.ReadInt(number))
         value = number != 0;
 }
 
 void ReadVolume(WideTextFile& file, int& value)
 {
     int number = 0;
-    if (file.ReadInt(number))
+    if (file.TokenFollowsOnLine() && file.ReadInt(number))
         value = VolumeFrom(number);
+}
+
+void ReadName(WideTextFile& file, WCHAR (&value)[Settings::NAME_LENGTH + 1])
+{
+    WCHAR name[Settings::NAME_LENGTH + 1];
+    if (file.TokenFollowsOnLine() && file.ReadToken(name, Settings::NAME_LENGTH + 1))
+        std::wcscpy(value, name);
 }
 
 }  // namespace
@@ -68,9 +76,7 @@ void Settings::Load()
         } else if (std::wcscmp(key, L"specfx=") == 0) {
             ReadSwitch(file, specialEffects);
         } else if (std::wcscmp(key, L"actual_name=") == 0) {
-            WCHAR name[NAME_LENGTH + 1];
-            if (file.ReadToken(name, NAME_LENGTH + 1))
-                std::wcscpy(actualName, name);
+            ReadName(file, actualName);
         }
     }
     file.Close();

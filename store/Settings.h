@@ -11,7 +11,8 @@ public:
     Settings();
 
     // Reads the file; a missing file is created with the default lines. A file that cannot be
-    // read gives the default values and is left as it is.
+    // read gives the default values and is left as it is. A key whose line holds no value leaves
+    // its setting as it was.
     void Load();
     // Keeps the values (not the name) and rewrites the file; an empty name is written as "EMPTY".
     void Save(int music, int sound, bool instructions, bool shadowsOn, bool effectsOn, const WCHAR* name);

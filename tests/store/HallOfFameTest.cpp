@@ -206,6 +206,68 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{
             "at most eight lines", "a 10\nb 9\nc 8\nd 7\ne 6\nf 5\ng 4\nh 3\ni 2\nj 1\n", {10, 9, 8, 7, 6, 5, 4, 3}}));
 
+using Names = std::vector<std::wstring>;
+
+Names ListedNames(const HallOfFame& table)
+{
+    Names names;
+    for (int i = 0; i <= table.last; ++i)
+        names.push_back(table.entries[i].name);
+    return names;
+}
+
+struct OutOfOrderCase {
+    const char* description;
+    const char* file;
+    Names read;
+    int score;
+    Names afterInsert;
+};
+
+std::ostream& operator<<(std::ostream& out, const OutOfOrderCase& c) { return out << c.description; }
+
+class HallOfFameOrderTest : public DataFolder, public ::testing::WithParamInterface<OutOfOrderCase> {};
+
+TEST_P(HallOfFameOrderTest, FileOutOfOrderIsSortedByScoreWhenRead)
+{
+    // The table stayed in file order, and a new score went in before the first lower one.
+    const OutOfOrderCase& c = GetParam();
+    WriteResource("hall_of_fame.dat", c.file);
+    HallOfFame table;
+    table.Load();
+    EXPECT_EQ(ListedNames(table), c.read);
+    EXPECT_FALSE(table.dirty);
+    table.Insert(L"new", c.score);
+    EXPECT_EQ(ListedNames(table), c.afterInsert);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, HallOfFameOrderTest,
+                         ::testing::Values(OutOfOrderCase{"rising scores",
+                                                          "ann 100\nbob 200\ncid 300\n",
+                                                          {L"cid", L"bob", L"ann"},
+                                                          150,
+                                                          {L"cid", L"bob", L"new", L"ann"}},
+                                           OutOfOrderCase{"one out of place",
+                                                          "ann 900\nbob 100\ncid 500\ndan 300\n",
+                                                          {L"ann", L"cid", L"dan", L"bob"},
+                                                          400,
+                                                          {L"ann", L"cid", L"new", L"dan", L"bob"}},
+                                           OutOfOrderCase{"ties keep their file order",
+                                                          "ann 5\nbob 7\ncid 5\ndan 7\n",
+                                                          {L"bob", L"dan", L"ann", L"cid"},
+                                                          7,
+                                                          {L"bob", L"dan", L"new", L"ann", L"cid"}},
+                                           OutOfOrderCase{"negative scores",
+                                                          "ann -5\nbob 0\ncid -1\n",
+                                                          {L"bob", L"cid", L"ann"},
+                                                          -2,
+                                                          {L"bob", L"cid", L"new", L"ann"}},
+                                           OutOfOrderCase{"eight read, then sorted",
+                                                          "a 1\nb 2\nc 3\nd 4\ne 5\nf 6\ng 7\nh 8\ni 9\n",
+                                                          {L"h", L"g", L"f", L"e", L"d", L"c", L"b", L"a"},
+                                                          6,
+                                                          {L"h", L"g", L"f", L"new", L"e", L"d", L"c", L"b"}}));
+
 TEST_F(HallOfFameTest, ScoreEnteredAfterABadLineKeepsEveryLaterEntry)
 {
     // The load ended at the bad line, so the next score entered rewrote the file without them.

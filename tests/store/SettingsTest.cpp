@@ -171,4 +171,46 @@ INSTANTIATE_TEST_SUITE_P(
         SettingsFileCase{"last value without line feed", "instructions=\t0", 80, 80, false, L""},
         SettingsFileCase{"empty file", "", 80, 80, true, L""}));
 
+struct EmptyValueCase {
+    const char* description;
+    const char* file;
+    int music;
+    bool instructions;
+    bool shadows;
+    bool effects;
+    const WCHAR* name;
+};
+
+std::ostream& operator<<(std::ostream& out, const EmptyValueCase& c) { return out << c.description; }
+
+class SettingsEmptyValueTest : public DataFolder, public ::testing::WithParamInterface<EmptyValueCase> {};
+
+TEST_P(SettingsEmptyValueTest, KeyWithNoValueLeavesItsSettingAndTheNextLineIsReadAsItsOwn)
+{
+    // The value was taken from the next line, so its key was read as a name and its setting lost.
+    const EmptyValueCase& c = GetParam();
+    WriteResource("config.dat", c.file);
+    Settings settings;
+    settings.Load();
+    ExpectSettings(settings, c.music, 80, c.instructions, c.shadows, c.effects, c.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SettingsEmptyValueTest,
+    ::testing::Values(EmptyValueCase{"no name, in the order of the default file",
+                                     "music=\t50\nsound=\t80\ninstructions=\t1\nactual_name=\nshadow=\t0\nspecfx=\t0\n",
+                                     50, true, false, false, L""},
+                      EmptyValueCase{"no name, white space before the line feed", "actual_name= \t \nshadow=\t0\n", 80,
+                                     true, false, true, L""},
+                      EmptyValueCase{"no name, lines ended by CR LF", "actual_name=\r\nspecfx=\t0\r\n", 80, true, true,
+                                     false, L""},
+                      EmptyValueCase{"no name leaves an earlier name", "actual_name=\tann\nactual_name=\nshadow=\t0\n",
+                                     80, true, false, true, L"ann"},
+                      EmptyValueCase{"a number on the next line is no volume", "music=\n20\nshadow=\t0\n", 80, true,
+                                     false, true, L""},
+                      EmptyValueCase{"a number on the next line is no switch", "instructions=\n0\nspecfx=\t0\n", 80,
+                                     true, true, false, L""},
+                      EmptyValueCase{"a name on the next line is no name", "actual_name=\nann\nshadow=\t0\n", 80, true,
+                                     false, true, L""}));
+
 }  // namespace
