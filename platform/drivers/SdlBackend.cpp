@@ -1,6 +1,7 @@
 #include "platform/drivers/SdlBackend.h"
 
 #include "os/KitStatus.h"
+#include "platform/drivers/BoxCloseSignals.h"
 #include "platform/drivers/MessageBoxFont.h"
 #include "platform/drivers/MessageBoxLines.h"
 #include "platform/kit/KitPixel.h"
@@ -204,6 +205,7 @@ void SdlBackend::ShowMessageBox(LPCWSTR caption, LPCWSTR text, UINT)
     if (!videoStarted || IsScreenless())
         return;
     const std::string lines = Utf8(FitToTheScreen(text).c_str());
+    BoxCloseSignals closeOnSignal;
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, Utf8(caption).c_str(), lines.c_str(), screenWindow);
 }
 
