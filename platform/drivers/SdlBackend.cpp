@@ -1,6 +1,9 @@
 #include "platform/drivers/SdlBackend.h"
 
 #include "os/KitStatus.h"
+#include "platform/drivers/BoxCloseSignals.h"
+#include "platform/drivers/MessageBoxFont.h"
+#include "platform/drivers/MessageBoxLines.h"
 #include "platform/kit/KitPixel.h"
 #include "platform/kit/ScreenLayout.h"
 #include "platform/system/MessageQueue.h"
@@ -199,8 +202,21 @@ void SdlBackend::ShowMessageBox(LPCWSTR caption, LPCWSTR text, UINT)
 {
     // Standard error first: the box waits to be closed, and it may not show at all.
     WriteErrorLine(caption, text);
-    if (videoStarted && !IsScreenless())
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, Utf8(caption).c_str(), Utf8(text).c_str(), screenWindow);
+    if (!videoStarted || IsScreenless())
+        return;
+    const std::string lines = Utf8(FitToTheScreen(text).c_str());
+    BoxCloseSignals closeOnSignal;
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, Utf8(caption).c_str(), lines.c_str(), screenWindow);
+}
+
+std::wstring SdlBackend::FitToTheScreen(LPCWSTR text)
+{
+    const MessageBoxFont font;
+    // SDL's box is as wide as its widest line with a margin on either side of a line's height and
+    // 2 pixels, and centred on the screen.
+    const int margin = font.Height("Error") + 2;
+    return MessageBoxLines::Break(text, ScreenSize().x - 2 * margin,
+                                  [&](const std::wstring& line) { return font.Width(Utf8(line.c_str())); });
 }
 
 void SdlBackend::WriteErrorLine(LPCWSTR caption, LPCWSTR text)

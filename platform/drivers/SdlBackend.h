@@ -10,6 +10,7 @@
 
 #include <SDL.h>
 
+#include <string>
 #include <vector>
 
 class SdlBackend : public PlatformBackend {
@@ -49,6 +50,8 @@ private:
     };
 
     bool StartVideo();
+    // The text broken into lines that the box shows whole on the screen.
+    std::wstring FitToTheScreen(LPCWSTR text);
     HWND WindowOf(Uint32 id) const;
     // The colours of the window's pixel format.
     void UseFormat(const SDL_PixelFormat* format);

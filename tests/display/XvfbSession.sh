@@ -10,6 +10,8 @@ require_tools() {
 }
 
 work=$(mktemp -d /tmp/quoralith-xvfb-XXXXXX)
+# The program's folder; a test may set another inside $work before make_game_folder.
+game=$work/game
 screen_pid=
 game_pid=
 # The program goes before its screen, or it would find its display gone.
@@ -57,10 +59,10 @@ stop_screen() {
 
 # The program in a folder of its own, whose Resources hold the archives and the files it writes.
 make_game_folder() {
-    rm -rf "$work/game"
-    mkdir -p "$work/game/Resources"
-    cp "$program" "$work/game/quoralith"
-    cp "$resources"/*.vfs "$resources"/hall_of_fame.dat "$work/game/Resources/"
+    rm -rf "$game"
+    mkdir -p "$game/Resources"
+    cp "$program" "$game/quoralith"
+    cp "$resources"/*.vfs "$resources"/hall_of_fame.dat "$game/Resources/"
     # A runtime folder of its own: a game that someone plays meanwhile is another session's.
     mkdir -p -m 700 "$work/runtime"
 }
@@ -68,7 +70,7 @@ make_game_folder() {
 # Starts the program in its folder, in the background, with its output in $work/game.log; the
 # arguments go to env before the program (-u NAME, NAME=value).
 launch_game() {
-    (cd "$work/game" && export XDG_RUNTIME_DIR="$work/runtime" SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 &&
+    (cd "$game" && export XDG_RUNTIME_DIR="$work/runtime" SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 &&
         exec env "$@" ./quoralith >"$work/game.log" 2>&1) &
     game_pid=$!
 }
