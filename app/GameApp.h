@@ -60,6 +60,7 @@ public:
     static DWORD lastTableTime;    // of the last score-table step
     static int menuDrawCount;      // menu draws since start or since a tap left the instructions
     static float helpAccumulator;  // busy milliseconds that pace the instructions before a game
+    static DWORD lastMusicTime;    // of the last music start without a sound device
     // Back to how a program starts.
     static void ResetFrameState();
 
