@@ -200,11 +200,17 @@ void GameApp::StepInstructions(KitSurface* backBuffer)
     timer->GetAverageBusyTime(&busy);
     helpAccumulator += busy;
     // Before a new game the instructions are drawn at the pace of the frames' busy time, also
-    // while a message of the last game is kept for a resume.
+    // while a message of the last game is kept for a resume, and at least at the menu's pace: on a
+    // fast machine the busy time alone comes round only after seconds.
+    bool busyPaced = false;
     if (helpAccumulator > HELP_PERIOD && (game.state == STATE_HELP_NEW_GAME || game.messageId == 0)) {
-        if (game.state == STATE_HELP_NEW_GAME)
-            game.DrawInstructions(backBuffer);
+        busyPaced = true;
         helpAccumulator -= HELP_PERIOD;
+    }
+    const DWORD now = GetTickCount();
+    if (game.state == STATE_HELP_NEW_GAME && (busyPaced || PaceDue(now, lastDrawTime, DRAW_PERIOD))) {
+        lastDrawTime = now;
+        game.DrawInstructions(backBuffer);
     }
     if (game.state == STATE_HELP)
         game.DrawInstructions(backBuffer);
