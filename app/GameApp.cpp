@@ -34,6 +34,8 @@ constexpr DWORD LANDSCAPE_TURNED = 4;
 constexpr unsigned PLAY_FLAGS = 0x10000000;
 
 constexpr DWORD TABLE_PERIOD = 40;
+// Without a sound device no module ever plays; the music archive is read again this seldom.
+constexpr DWORD SILENT_MUSIC_PERIOD = 1000;
 constexpr float HELP_PERIOD = 20.0f;
 // The score table takes taps once its counter has passed this.
 constexpr int TABLE_TAPS_FROM = 100;
@@ -67,6 +69,7 @@ DWORD GameApp::lastTickTime = 0;
 DWORD GameApp::lastTableTime = 0;
 int GameApp::menuDrawCount = 0;
 float GameApp::helpAccumulator = 0.0f;
+DWORD GameApp::lastMusicTime = 0;
 
 void GameApp::ResetFrameState()
 {
@@ -76,6 +79,7 @@ void GameApp::ResetFrameState()
     lastTableTime = 0;
     menuDrawCount = 0;
     helpAccumulator = 0.0f;
+    lastMusicTime = 0;
 }
 
 GameApp::GameApp(const AppConfig* config, const SoundConfig* soundConfig) : SoundApp(config, soundConfig) {}
@@ -166,8 +170,15 @@ HRESULT GameApp::OnFrame(KitSurface* backBuffer, DWORD)
 void GameApp::StartMusicWhenSilent()
 {
     const LevelController& game = *levelController;
-    if (game.state != STATE_INTRO && game.settings->musicVolume > 0 && speaker.playingChannelMusics() == 0)
-        PlayMusic(IN_GAME_MUSIC);
+    if (game.state == STATE_INTRO || game.settings->musicVolume <= 0 || speaker.playingChannelMusics() != 0)
+        return;
+    if (!speaker.isOpen()) {
+        const DWORD now = GetTickCount();
+        if (!PaceDue(now, lastMusicTime, SILENT_MUSIC_PERIOD))
+            return;
+        lastMusicTime = now;
+    }
+    PlayMusic(IN_GAME_MUSIC);
 }
 
 void GameApp::StepMenu(KitSurface* backBuffer)
@@ -189,11 +200,17 @@ void GameApp::StepInstructions(KitSurface* backBuffer)
     timer->GetAverageBusyTime(&busy);
     helpAccumulator += busy;
     // Before a new game the instructions are drawn at the pace of the frames' busy time, also
-    // while a message of the last game is kept for a resume.
+    // while a message of the last game is kept for a resume, and at least at the menu's pace: on a
+    // fast machine the busy time alone comes round only after seconds.
+    bool busyPaced = false;
     if (helpAccumulator > HELP_PERIOD && (game.state == STATE_HELP_NEW_GAME || game.messageId == 0)) {
-        if (game.state == STATE_HELP_NEW_GAME)
-            game.DrawInstructions(backBuffer);
+        busyPaced = true;
         helpAccumulator -= HELP_PERIOD;
+    }
+    const DWORD now = GetTickCount();
+    if (game.state == STATE_HELP_NEW_GAME && (busyPaced || PaceDue(now, lastDrawTime, DRAW_PERIOD))) {
+        lastDrawTime = now;
+        game.DrawInstructions(backBuffer);
     }
     if (game.state == STATE_HELP)
         game.DrawInstructions(backBuffer);

@@ -55,11 +55,12 @@ public:
 
     // The frame handling, kept for the whole run.
     static int loadingStage;       // graphics-bank stages loaded, 0 to 8
-    static DWORD lastDrawTime;     // tick count of the last menu or board draw (they share it)
+    static DWORD lastDrawTime;     // tick count of the last menu, board or pre-game instructions draw
     static DWORD lastTickTime;     // of the last full game tick
     static DWORD lastTableTime;    // of the last score-table step
     static int menuDrawCount;      // menu draws since start or since a tap left the instructions
     static float helpAccumulator;  // busy milliseconds that pace the instructions before a game
+    static DWORD lastMusicTime;    // of the last music start without a sound device
     // Back to how a program starts.
     static void ResetFrameState();
 

@@ -24,6 +24,8 @@ public:
     // bits 8 or 16; effectChannels voices play effects at once (unusedCount is kept for callers).
     int open(unsigned rate, unsigned bits, bool stereo, unsigned effectChannels, unsigned unusedCount);
     int close();
+    // Whether open found a device; without one nothing ever plays.
+    bool isOpen() const { return opened; }
     void suspend();
     void resume();
 

@@ -7,10 +7,9 @@
 // first tick; the instructions before a game are drawn while an old message is kept.
 
 #include "tests/app/GameRun.h"
+#include "tests/app/InstructionsDraws.h"
 
-#include "os/KitStatus.h"
 #include "os/SystemClock.h"
-#include "platform/kit/KitSurface.h"
 #include "store/HallOfFame.h"
 #include "store/PlayerList.h"
 #include "store/Settings.h"
@@ -483,8 +482,7 @@ TEST_F(GameFaults, TheFirstFrameAfterAResumeDrawsTheWholeBoardBeforeAnyTick)
 
 TEST_F(GameFaults, TheInstructionsBeforeANewGameAreDrawnWhileAnOldMessageIsKept)
 {
-    KitSurface expected(nullptr);
-    float paced = 0.0f;
+    InstructionsDraws draws;
     Play(Join({NewGamePlaying("OLD"),
                {Then("a level-up message",
                      [this](WatchedGame& game) {
@@ -494,29 +492,18 @@ TEST_F(GameFaults, TheInstructionsBeforeANewGameAreDrawnWhileAnOldMessageIsKept)
                Join({{MenuSettled()},
                      TapTwiceOn(MENU_MAIN, BUTTON_NEW_GAME),
                      TapTwiceOn(MENU_GAME_MODE, BUTTON_STEPPING_STONES),
-                     TypeOn("NEW\n")}),
-               {WhenState(STATE_HELP_NEW_GAME,
-                          [&](WatchedGame& game) {
-                              // The picture the instructions come over.
-                              expected.Create(KIT_CREATE_SYSMEM, 640, 480);
-                              expected.SetClipRect(nullptr);
-                              expected.Blit(nullptr, game.screen, nullptr, 0, nullptr);
-                              game.Game().DrawInstructions(&expected);
-                          }),
-                // Paced by the frames' busy time, which the timer knows after its first second.
+                     TypeOn("NEW")}),
+               {When(
+                    "ENTER", [](WatchedGame& game) { return OnPage(game, MENU_NAME_ENTRY); },
+                    [&, this](WatchedGame& game) {
+                        // The picture the instructions come over.
+                        draws.Keep(game);
+                        Tap(KeyMiddle(game.GameMenu(), '\n'));
+                    }),
                 When(
                     "the first draw of the instructions",
-                    [&](WatchedGame&) {
-                        const bool drawn = GameApp::helpAccumulator < paced;
-                        paced = GameApp::helpAccumulator;
-                        return drawn;
-                    },
-                    [&](WatchedGame& game) {
-                        EXPECT_EQ(game.Game().messageId, MSG_LEVEL_UP);
-                        for (int y = 0; y < 480; ++y)
-                            ASSERT_EQ(std::memcmp(expected.Row(y), game.screen->Row(y), 640 * sizeof(Pixel)), 0)
-                                << "row " << y;
-                    })}}));
+                    [&](WatchedGame& game) { return draws.Drew(game) && game.Game().state == STATE_HELP_NEW_GAME; },
+                    [&](WatchedGame& game) { EXPECT_EQ(game.Game().messageId, MSG_LEVEL_UP); })}}));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The in-game music as the frames keep it: none during the logos and the loading frames, then the
 // module started whenever no music plays, so it returns after it ends or after a jingle; with the
-// saved music volume at 0 it never starts, while the jingles still play.
+// saved music volume at 0 it never starts, while the jingles still play; without a sound device,
+// where nothing ever plays, it is tried once a second.
 
 #include "tests/app/GameRun.h"
 #include "tests/platform/sound/SoundFiles.h"
@@ -38,6 +39,13 @@ protected:
                 started.push_back(Named(loaded));
         }
         return started;
+    }
+    // The modules read from the archive and handed to the library so far.
+    size_t Loads() const
+    {
+        return static_cast<size_t>(std::count_if(SoundCalls().begin(), SoundCalls().end(), [](const std::string& call) {
+            return call.rfind("loadMusic ", 0) == 0;
+        }));
     }
     static std::string Named(const std::string& load)
     {
@@ -92,6 +100,41 @@ TEST_F(Music, WithTheSavedMusicVolumeAtZeroOnlyTheJinglesPlay)
                }),
           After(200), Then("later", [this](WatchedGame&) { EXPECT_EQ(Started(), Strings{"game over"}); })});
     EXPECT_TRUE(std::find(SoundCalls().begin(), SoundCalls().end(), "volumeMusics 0") != SoundCalls().end());
+}
+
+TEST_F(Music, WithoutASoundDeviceTheMusicIsTriedOnceASecond)
+{
+    headless->RefuseSound(SoundRefusal::AllOutput);
+    DWORD from = 0;
+    size_t loadsBefore = 0;
+    Play({SkipLogos(), MenuSettled(),
+          Then("the menu",
+               [&, this](WatchedGame&) {
+                   from = GetTickCount();
+                   loadsBefore = Loads();
+                   EXPECT_GE(loadsBefore, 1u);
+               }),
+          When(
+              "ten seconds later", [&](WatchedGame&) { return GetTickCount() - from >= 10000; },
+              [&, this](WatchedGame&) {
+                  EXPECT_GE(Loads() - loadsBefore, 9u);
+                  EXPECT_LE(Loads() - loadsBefore, 11u);
+              })},
+         5000);
+}
+
+TEST_F(Music, WithASoundDeviceAModuleThatEndedStartsAgainOnTheNextFrame)
+{
+    headless->SetModuleLength(100);
+    DWORD from = 0;
+    int silentFrames = 0;
+    Play({SkipLogos(), MenuSettled(), Then("the menu", [&](WatchedGame&) { from = GetTickCount(); }),
+          When("five seconds later", [&, this](WatchedGame&) {
+              silentFrames += !headless->Speaker().IsMusicPlaying();
+              return GetTickCount() - from >= 5000;
+          })});
+    EXPECT_EQ(silentFrames, 0);
+    EXPECT_GE(Loads(), 5000u / 100);
 }
 
 }  // namespace
