@@ -161,19 +161,19 @@ HRESULT AppFramework::RequestOrientation(DWORD code)
 HRESULT AppFramework::SetErrorText(const WCHAR* text, HRESULT code)
 {
     if (text == nullptr) {
-        CopyText(errorText, L"Invalid error code description.");
+        errorText = L"Invalid error code description.";
         return E_FAIL;
     }
     if (code == KIT_E_NOT_16BIT) {
-        CopyText(errorText, NOT_16BIT_TEXT);
+        errorText = NOT_16BIT_TEXT;
     } else if (code == KIT_E_NO_GX) {
-        CopyText(errorText, NO_DISPLAY_LIBRARY_TEXT);
+        errorText = NO_DISPLAY_LIBRARY_TEXT;
     } else {
-        CopyText(errorText, text);
+        errorText = text;
         if (code != 0) {
             WCHAR codeLine[32];
             std::swprintf(codeLine, 32, L"\nError code=0x%x.", static_cast<unsigned>(code));
-            AppendText(errorText, codeLine);
+            errorText += codeLine;
         }
     }
     return S_OK;
@@ -321,8 +321,8 @@ HRESULT AppFramework::FrameStep()
 HRESULT AppFramework::DestroyMainWindow()
 {
     SetFullScreen(window, false);
-    if (errorText[0] != L'\0')
-        MessageBoxW(window, errorText, L"Error", MB_ICONHAND | MB_SETFOREGROUND);
+    if (!errorText.empty())
+        MessageBoxW(window, errorText.c_str(), L"Error", MB_ICONHAND | MB_SETFOREGROUND);
     if (window != nullptr) {
         DestroyWindow(window);
         window = nullptr;
@@ -332,8 +332,8 @@ HRESULT AppFramework::DestroyMainWindow()
 
 HRESULT AppFramework::FailBeforeWindow(HRESULT result)
 {
-    if (errorText[0] != L'\0')
-        WriteErrorLine(L"Error", errorText);
+    if (!errorText.empty())
+        WriteErrorLine(L"Error", errorText.c_str());
     return result;
 }
 

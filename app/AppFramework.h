@@ -9,6 +9,7 @@
 #include "platform/system/SystemLibrary.h"
 
 #include <memory>
+#include <string>
 
 class KitContext;
 class KitDisplay;
@@ -23,7 +24,7 @@ constexpr DWORD FRAME_SURFACES_RESTORED = 0x4;  // the last step restored a lost
 
 class AppFramework {
 public:
-    static constexpr int TEXT_LENGTH = 260;
+    static constexpr int TEXT_LENGTH = 260;  // the window class name's room, with its terminator
     // Posted by the frame step after a deactivation; its handling suspends the program.
     static constexpr UINT WM_SUSPEND = WM_USER + 1;
 
@@ -81,7 +82,7 @@ protected:
     bool quitRequested = false;
     bool suspendRequested = false;
     bool wasIdle = false;
-    WCHAR errorText[TEXT_LENGTH] = {};
+    std::wstring errorText;  // whole, for it may name a path of any length
     WCHAR className[TEXT_LENGTH] = {};
     DWORD frameFlags = 0;
     bool vsync = false;

@@ -5,6 +5,7 @@
 #include "app/LevelStarts.h"
 #include "app/LoadingScreen.h"
 #include "app/PaceGate.h"
+#include "app/ProgramPathCheck.h"
 #include "app/SoundEventTable.h"
 #include "archive/ArchiveMemberBuffer.h"
 #include "archive/ArchivePaths.h"
@@ -94,6 +95,14 @@ HRESULT GameApp::Run()
 
 HRESULT GameApp::OnInit()
 {
+    // Before any file of the program's folder is read or written.
+    std::wstring failure;
+    startFailure = ProgramPathCheck::Check(&failure);
+    if (FAILED(startFailure)) {
+        SetErrorText(failure.c_str(), startFailure);
+        return startFailure;
+    }
+
     // Without sound output the game runs silent.
     SoundApp::OnInit();
 
@@ -111,7 +120,6 @@ HRESULT GameApp::OnInit()
     }
     levelController->ResetLevel();
     levelController->menu->LoadImages();
-    std::wstring failure;
     startFailure = ImageArchiveCheck::Check(*levelController->menu, &failure);
     if (FAILED(startFailure)) {
         SetErrorText(failure.c_str(), startFailure);

@@ -16,28 +16,32 @@ bool IsAbsolute(const WCHAR* path)
 
 }  // namespace
 
+HRESULT ResolveExePath(const WCHAR* path, std::wstring* resolved)
+{
+    if (resolved == nullptr || path == nullptr)
+        return E_INVALIDARG;
+    if (IsAbsolute(path)) {
+        *resolved = path;
+        return S_OK;
+    }
+    const std::wstring module = ModuleFileName();
+    const size_t lastSeparator = module.rfind(L'\\');
+    if (lastSeparator == std::wstring::npos)
+        return KIT_E_FILE_NOT_FOUND;
+    *resolved = module.substr(0, lastSeparator + 1) + path;
+    return S_OK;
+}
+
 HRESULT ResolveExePath(WCHAR* resolved, const WCHAR* path, size_t capacity)
 {
     if (resolved == nullptr || path == nullptr || capacity == 0)
         return E_INVALIDARG;
-    size_t pathLength = std::wcslen(path);
-
-    WCHAR module[ARCHIVE_PATH_CAPACITY];
-    size_t folderLength = 0;
-    if (!IsAbsolute(path)) {
-        DWORD moduleLength = GetModuleFileNameW(nullptr, module, ARCHIVE_PATH_CAPACITY);
-        const WCHAR* lastSeparator = nullptr;
-        for (DWORD i = 0; i < moduleLength; ++i) {
-            if (module[i] == L'\\')
-                lastSeparator = module + i;
-        }
-        if (lastSeparator == nullptr)
-            return KIT_E_FILE_NOT_FOUND;
-        folderLength = static_cast<size_t>(lastSeparator - module) + 1;
-    }
-    if (folderLength + pathLength + 1 > capacity)
+    std::wstring whole;
+    const HRESULT hr = ResolveExePath(path, &whole);
+    if (FAILED(hr))
+        return hr;
+    if (whole.size() + 1 > capacity)
         return KIT_E_FILE_NOT_FOUND;
-    std::wmemcpy(resolved, module, folderLength);
-    std::wmemcpy(resolved + folderLength, path, pathLength + 1);
+    std::wmemcpy(resolved, whole.c_str(), whole.size() + 1);
     return S_OK;
 }

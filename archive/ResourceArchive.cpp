@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <new>
+#include <string>
 
 HRESULT CheckArchiveHeader(const uint8_t* view, size_t fileSize, uint32_t* directoryEnd)
 {
@@ -32,11 +33,11 @@ HRESULT ResourceArchive::Open(const WCHAR* path)
     if (file != nullptr || root != nullptr)
         Close();
 
-    WCHAR resolved[ARCHIVE_PATH_CAPACITY];
-    HRESULT hr = ResolveExePath(resolved, path, ARCHIVE_PATH_CAPACITY);
+    std::wstring resolved;
+    HRESULT hr = ResolveExePath(path, &resolved);
     if (SUCCEEDED(hr)) {
         file = new (std::nothrow) MappedFile;
-        hr = file != nullptr ? file->Open(resolved) : E_OUTOFMEMORY;
+        hr = file != nullptr ? file->Open(resolved.c_str()) : E_OUTOFMEMORY;
     }
     if (SUCCEEDED(hr)) {
         view = file->view;

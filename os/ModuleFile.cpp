@@ -2,8 +2,9 @@
 
 #include "os/Utf8.h"
 
-#include <climits>
+#include <cerrno>
 #include <cwchar>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -16,26 +17,53 @@ constexpr uint32_t RAW_BYTE_BASE = 0xDC00;
 std::wstring testModuleFileName;
 bool useTestModuleFileName = false;
 
-std::wstring ExecutablePath()
+// The link's whole target: a buffer it fills to the end may have cut it, so it grows until one is
+// left over. The system refuses a target longer than its own limit.
+std::wstring ExecutablePath(int* error)
 {
-    char buffer[PATH_MAX];
-    ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-    if (length <= 0)
-        return std::wstring();
-    return WidePath(std::string(buffer, static_cast<size_t>(length)));
+    std::string target(256, '\0');
+    for (;;) {
+        const ssize_t length = readlink("/proc/self/exe", &target[0], target.size());
+        if (length < 0) {
+            *error = errno;
+            return std::wstring();
+        }
+        if (static_cast<size_t>(length) < target.size()) {
+            target.resize(static_cast<size_t>(length));
+            return WidePath(target);
+        }
+        target.resize(target.size() * 2);
+    }
 }
 
 }  // namespace
 
+std::wstring ModuleFileName(int* error)
+{
+    int reason = 0;
+    std::wstring name = useTestModuleFileName ? testModuleFileName : ExecutablePath(&reason);
+    for (WCHAR& c : name)
+        c = c == L'/' ? L'\\' : c;
+    if (name.empty() && reason == 0)
+        reason = ENOENT;
+    if (error != nullptr)
+        *error = name.empty() ? reason : 0;
+    return name;
+}
+
 DWORD GetModuleFileNameW(void*, WCHAR* buffer, DWORD capacity)
 {
-    std::wstring name = useTestModuleFileName ? testModuleFileName : ExecutablePath();
+    const std::wstring name = ModuleFileName();
     if (buffer == nullptr || name.empty() || name.size() + 1 > capacity)
         return 0;
-    for (size_t i = 0; i < name.size(); ++i)
-        buffer[i] = name[i] == L'/' ? L'\\' : name[i];
-    buffer[name.size()] = L'\0';
+    std::wmemcpy(buffer, name.c_str(), name.size() + 1);
     return static_cast<DWORD>(name.size());
+}
+
+bool PathTooLong(const WCHAR* path)
+{
+    struct stat status;
+    return stat(NativePath(path).c_str(), &status) != 0 && errno == ENAMETOOLONG;
 }
 
 std::wstring WidePath(const std::string& path)

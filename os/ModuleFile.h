@@ -10,6 +10,14 @@
 // returns its length, or 0 when it does not fit or cannot be found.
 DWORD GetModuleFileNameW(void* module, WCHAR* buffer, DWORD capacity);
 
+// The module file name whole, with "\" between its folders; empty when the system does not give it,
+// with the system's reason (an errno value) in *error when error is not null.
+std::wstring ModuleFileName(int* error = nullptr);
+
+// Whether the system refuses a program path as too long: longer than it takes, or with a name longer
+// than it takes in a folder that is there.
+bool PathTooLong(const WCHAR* path);
+
 // Tests point the program at a folder of their own; null goes back to /proc/self/exe.
 void SetModuleFileNameForTests(const WCHAR* fileName);
 

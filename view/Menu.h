@@ -34,6 +34,7 @@ public:
     static constexpr int SHOWN_PLAYER_ROWS = 6;
     static constexpr int PLAYER_ROW_BANDS = 8;  // rows 6 and 7 lie below the shown ones and take taps too
     static constexpr int VOLUME_OFFSET = 15;    // a slider's value is its volume plus this
+    static constexpr int VOLUME_MAX = 100;      // the loudest volume: the settings file may hold more
 
     // Builds the tables and empty images and reads the hall of fame and the players; no image is
     // read before LoadImages.
@@ -42,7 +43,8 @@ public:
     Menu(const Menu&) = delete;
     Menu& operator=(const Menu&) = delete;
 
-    // The four options as the settings file holds them.
+    // The four options as the settings file holds them. The volumes are used within 0 to 100; the
+    // sliders keep a larger one, so that it is handed back as it came until a tap changes it.
     void SetOptions(int music, int sound, bool shadows, bool specialEffects);
     // The options as the buttons hold them (a volume as low as -3 after a tap at the left end of a
     // bar) and the player's name, cut to fit nameCapacity characters with its terminator.
@@ -66,7 +68,8 @@ public:
     void LoadImages();
     // One whole frame of the current page, starting with the background, and one animation step.
     void Update(KitSurface* dest);
-    // A volume bar with its pointer; y is the bar's top, the pointer's top lies 10 pixels higher.
+    // A volume bar with its pointer; y is the bar's top, the pointer's top lies 10 pixels higher. A
+    // value beyond volume 100 shows as 100, one below 0 as the bar's left end.
     void DrawSlider(KitSurface* dest, int x, int y, int value);
 
     // The button with that id, or null.
@@ -108,6 +111,7 @@ public:
     int pickedScore = 0;
     int pickedGems = 0;
     int listOffset = 0;  // the first player row shown
+    // The volumes the speaker is set to, 0 to 100.
     int musicVolume = 0;
     int soundVolume = 0;
     PlayerList players;  // the players file as the continue page and the name entry see it

@@ -273,10 +273,11 @@ TEST_F(FrameworkStart, ErrorTextsKeepTheLastOneWithTheCodeInLowerCaseHex)
     EXPECT_EQ(app.SetErrorText(nullptr, 0), E_FAIL);
     EXPECT_STREQ(app.ErrorText(), L"Invalid error code description.");
 
-    // A text longer than the field is cut, never written past it.
-    std::wstring longText(400, L'x');
+    // A text that names a long path is kept whole, with its code: cut at 259 characters, it lost
+    // what failed.
+    const std::wstring longText = L"The image archive \"/" + std::wstring(4000, L'x') + L"\" is missing or damaged.";
     EXPECT_EQ(app.SetErrorText(longText.c_str(), E_FAIL), S_OK);
-    EXPECT_EQ(std::wstring(app.ErrorText()), std::wstring(AppFramework::TEXT_LENGTH - 1, L'x'));
+    EXPECT_EQ(std::wstring(app.ErrorText()), longText + L"\nError code=0x80004005.");
 }
 
 }  // namespace

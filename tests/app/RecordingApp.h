@@ -56,7 +56,7 @@ public:
     int Frames() const { return static_cast<int>(frameTimes.size()); }
     bool IsActive() const { return active; }
     HWND Window() const { return window; }
-    const WCHAR* ErrorText() const { return errorText; }
+    const WCHAR* ErrorText() const { return errorText.c_str(); }
     DWORD FramesPerSecond() const { return config.framesPerSecond; }
     KitDisplay* Display() const { return display.get(); }
     KitInput* Input() const { return input.get(); }

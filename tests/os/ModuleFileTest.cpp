@@ -1,8 +1,11 @@
 #include "os/ModuleFile.h"
+#include "tests/os/FolderOfLength.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <cwchar>
 #include <ostream>
 #include <string>
@@ -98,3 +101,46 @@ TEST(ModuleFile, ProgramsOwnNamesHaveTheirBackslashesTurnedIntoSlashes)
     path = path.substr(0, path.size() - 9) + L"Resources\\config.dat";
     EXPECT_EQ(NativePath(path.c_str()), "/tmp/a\\b/Resources/config.dat");
 }
+
+TEST(ModuleFile, WithoutANameTheSystemsReasonIsGiven)
+{
+    SetModuleFileNameForTests(L"");
+    int error = 0;
+    EXPECT_EQ(ModuleFileName(&error), L"");
+    EXPECT_EQ(error, ENOENT);
+    SetModuleFileNameForTests(L"/tmp/game/quoralith");
+    EXPECT_EQ(ModuleFileName(&error), L"\\tmp\\game\\quoralith");
+    EXPECT_EQ(error, 0);
+    SetModuleFileNameForTests(nullptr);
+}
+
+namespace {
+
+// A path below the root of exactly length bytes.
+std::string PathOfLength(size_t length) { return "/" + FolderOfLength(length - 1); }
+
+struct PathLimitCase {
+    const char* description;
+    std::string path;
+    bool tooLong;
+};
+
+std::ostream& operator<<(std::ostream& out, const PathLimitCase& c) { return out << c.description; }
+
+class PathLimit : public ::testing::TestWithParam<PathLimitCase> {};
+
+TEST_P(PathLimit, IsWhereTheSystemPutsIt)
+{
+    EXPECT_EQ(PathTooLong(WidePath(GetParam().path).c_str()), GetParam().tooLong);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, PathLimit,
+    ::testing::Values(PathLimitCase{"the longest whole path", PathOfLength(PATH_MAX - 1), false},
+                      PathLimitCase{"a whole path one byte longer", PathOfLength(PATH_MAX), true},
+                      PathLimitCase{"the longest name", "/tmp/" + std::string(NAME_MAX, 'n'), false},
+                      PathLimitCase{"a name one byte longer", "/tmp/" + std::string(NAME_MAX + 1, 'n'), true},
+                      PathLimitCase{"a long name in a folder that is not there",
+                                    "/tmp/quoralith-no-such-folder/" + std::string(NAME_MAX + 1, 'n'), false}));
+
+}  // namespace

@@ -1,6 +1,8 @@
-// The built program, started headless from a folder of its own whose name is no plain UTF-8, with
-// a folder of the same make-up one level up: it must read and write its own data files and
-// archives, and touch nothing in the other folder's "Resources".
+// The built program, started headless from a folder of its own whose name is no plain UTF-8, or
+// which lies deep, with a folder of the same make-up one level up: it must read and write its own
+// data files and archives, and touch nothing in the other folder's "Resources".
+
+#include "tests/os/FolderOfLength.h"
 
 #include <gtest/gtest.h>
 
@@ -195,8 +197,13 @@ TEST_P(OwnFolderTest, ProgramUsesTheFilesOfItsOwnFolderAndNoOthers)
     EXPECT_EQ(Text(top_ / "Resources" / "config.dat"), OTHER_SETTINGS);
 }
 
+// With the folder above it, the program's path is over 300 bytes: from 244 on, the archives' paths
+// did not fit a buffer of 260 characters.
+const std::string DEEP_FOLDER = FolderOfLength(300);
+
 INSTANTIATE_TEST_SUITE_P(Names, OwnFolderTest,
                          ::testing::Values(FolderCase{"Latin-1 accent", "caf\xe9"},
-                                           FolderCase{"Latin-1 accent and a backslash", "caf\xe9\\d\xfc"}));
+                                           FolderCase{"Latin-1 accent and a backslash", "caf\xe9\\d\xfc"},
+                                           FolderCase{"300 bytes deep", DEEP_FOLDER.c_str()}));
 
 }  // namespace

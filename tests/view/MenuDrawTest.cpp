@@ -121,19 +121,23 @@ TEST_F(MenuDraw, ASliderAboveOneHundredDrawsOnlyItsPointer)
 {
     const int x = 200;
     const int y = 240;
-    const int pointerLeft = x + 100 + static_cast<int>(1.26 * 200) - menu->sliderPointer->Width() / 2;
-    KitSurface before(&context);
-    Snapshot(&before);
-    menu->DrawSlider(&backBuffer, x, y, 200);
-    for (int row = 0; row < SCREEN_HEIGHT; ++row) {
-        for (int column = 0; column < SCREEN_WIDTH; ++column) {
-            if (backBuffer.Row(row)[column] == before.Row(row)[column])
-                continue;
-            EXPECT_GE(column, pointerLeft);
-            EXPECT_LT(column, pointerLeft + menu->sliderPointer->Width());
-            EXPECT_GE(row, y - 10);
-            EXPECT_LT(row, y - 10 + menu->sliderPointer->Height());
+    // From just past the bar's end to volume 100.
+    for (int value : {101, Menu::VOLUME_MAX + Menu::VOLUME_OFFSET}) {
+        const int pointerLeft = x + 100 + static_cast<int>(1.26 * value) - menu->sliderPointer->Width() / 2;
+        KitSurface before(&context);
+        Snapshot(&before);
+        menu->DrawSlider(&backBuffer, x, y, value);
+        for (int row = 0; row < SCREEN_HEIGHT; ++row) {
+            for (int column = 0; column < SCREEN_WIDTH; ++column) {
+                if (backBuffer.Row(row)[column] == before.Row(row)[column])
+                    continue;
+                EXPECT_GE(column, pointerLeft) << value;
+                EXPECT_LT(column, pointerLeft + menu->sliderPointer->Width()) << value;
+                EXPECT_GE(row, y - 10) << value;
+                EXPECT_LT(row, y - 10 + menu->sliderPointer->Height()) << value;
+            }
         }
+        EXPECT_FALSE(SamePixels(before, backBuffer)) << value;
     }
 }
 

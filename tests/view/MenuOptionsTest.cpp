@@ -3,6 +3,8 @@
 #include "store/PlayerList.h"
 #include "tests/view/MenuScreen.h"
 
+#include <limits>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -142,6 +144,58 @@ TEST_F(OptionsPage, BeforeTheSixthFrameSlidersAndTickBoxesDoNotReact)
     menu->Update(&backBuffer);
     EXPECT_EQ(TapSlider(BUTTON_MUSIC, 150), BUTTON_MUSIC);
 }
+
+// A volume the settings file may hold beyond what the options take: the volume it is used as, and
+// what the options hand back to be written, which keeps a large one (as far as a slider's value
+// holds it) and writes a negative one as 0.
+struct OutOfRangeCase {
+    int volume;
+    int usedAs;
+    int handedBack;
+};
+
+void PrintTo(const OutOfRangeCase& c, std::ostream* out) { *out << "volume " << c.volume; }
+
+class VolumeOutOfRange : public MenuScreen, public ::testing::WithParamInterface<OutOfRangeCase> {
+protected:
+    // The options page of a menu made afresh with both volumes, after the frames it takes to settle.
+    void DrawOptionsWith(int volume, KitSurface* frame)
+    {
+        RebuildMenu();
+        menu->SetOptions(volume, volume, true, true);
+        menu->page = MENU_OPTIONS;
+        DrawFrames(6);
+        Snapshot(frame);
+    }
+};
+
+TEST_P(VolumeOutOfRange, ShowsAsTheNearestVolumeAndIsHandedBackAsItCame)
+{
+    const OutOfRangeCase& c = GetParam();
+    KitSurface nearest(&context);
+    KitSurface given(&context);
+    DrawOptionsWith(c.usedAs, &nearest);
+    DrawOptionsWith(c.volume, &given);
+
+    EXPECT_TRUE(SamePixels(given, nearest));
+    EXPECT_EQ(menu->musicVolume, c.usedAs);
+    EXPECT_EQ(menu->soundVolume, c.usedAs);
+    int music = 0;
+    int sound = 0;
+    bool shadows = false;
+    bool effects = false;
+    WCHAR name[9];
+    menu->GetOptions(&music, &sound, &shadows, &effects, name);
+    EXPECT_EQ(music, c.handedBack);
+    EXPECT_EQ(sound, c.handedBack);
+}
+
+INSTANTIATE_TEST_SUITE_P(Volumes, VolumeOutOfRange,
+                         ::testing::Values(OutOfRangeCase{101, 100, 101}, OutOfRangeCase{1000, 100, 1000},
+                                           OutOfRangeCase{std::numeric_limits<int>::max(), 100,
+                                                          std::numeric_limits<int>::max() - 15},
+                                           OutOfRangeCase{-1, 0, 0}, OutOfRangeCase{-5, 0, 0},
+                                           OutOfRangeCase{std::numeric_limits<int>::min(), 0, 0}));
 
 TEST_F(OptionsPage, TheNameIsCutToTheBufferItIsHandedInto)
 {

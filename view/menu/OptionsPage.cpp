@@ -17,12 +17,14 @@ using namespace menu;
 namespace {
 
 // A slider's value for a volume; the settings file may hold any number, and what does not fit stays
-// at the largest value.
+// at the largest value. Below 0 there is no volume to keep: the settings file writes it as 0.
 int SliderValue(int volume)
 {
     return volume > std::numeric_limits<int>::max() - Menu::VOLUME_OFFSET ? std::numeric_limits<int>::max()
-                                                                          : volume + Menu::VOLUME_OFFSET;
+                                                                          : std::max(volume, 0) + Menu::VOLUME_OFFSET;
 }
+
+int VolumeWithin(int volume) { return std::clamp(volume, 0, Menu::VOLUME_MAX); }
 
 // A slider: the bar starts 100 pixels right of the button and is 126 wide; taps count between 115
 // and 205 pixels right of it.
@@ -51,10 +53,10 @@ void Menu::SetOptions(int music, int sound, bool shadows, bool specialEffects)
     for (MenuButton& button : buttons) {
         if (button.id == BUTTON_MUSIC) {
             button.value = SliderValue(music);
-            musicVolume = music;
+            musicVolume = VolumeWithin(music);
         } else if (button.id == BUTTON_SOUND) {
             button.value = SliderValue(sound);
-            soundVolume = sound;
+            soundVolume = VolumeWithin(sound);
         } else if (button.id == BUTTON_SHADOWS) {
             button.value = shadows ? 1 : 0;
         } else if (button.id == BUTTON_SPECIAL_EFFECTS) {
@@ -117,7 +119,8 @@ void Menu::DrawSlider(KitSurface* dest, int x, int y, int value)
 {
     // Not clipped: a filled part wider than the bar image, or a value above 100, draws nothing of
     // that part.
-    const int filled = static_cast<int>(BAR_PIXELS_PER_UNIT * value);
+    const int shown = std::clamp(value, 0, VOLUME_MAX + VOLUME_OFFSET);
+    const int filled = static_cast<int>(BAR_PIXELS_PER_UNIT * shown);
     const int left = x + BAR_LEFT;
     const int fullHeight = SurfaceHeight(*sliderFull);
     const RECT fullDest{left, y, left + filled, y + fullHeight};
