@@ -8,6 +8,21 @@
 
 #include <memory>
 
+namespace {
+
+bool ReadToEnd(ArchiveMemberStream& member)
+{
+    uint8_t rest[256];
+    while (!member.AtEnd()) {
+        uint32_t length = sizeof rest;
+        if (FAILED(member.Read(rest, &length)) || length == 0)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool LoadLevelMap(const WCHAR* memberName, Board& board, BallSupply& supply, GemCountList& gemCounts)
 {
     auto archive = std::make_unique<ResourceArchive>();
@@ -24,7 +39,9 @@ bool LoadLevelMap(const WCHAR* memberName, Board& board, BallSupply& supply, Gem
             return LevelMapParser::READ_FAILED;
         return byte;
     });
-    const bool complete = opened && parser.Parse(board, supply, gemCounts);
+    // The parser may stop short of the end (a line it does not know, a value cut off); the rest is
+    // read all the same, since only the member's end tells whether its bytes are sound.
+    const bool complete = opened && parser.Parse(board, supply, gemCounts) && ReadToEnd(*member);
 
     member->Close();
     member.reset();
