@@ -3,8 +3,10 @@
 #include "archive/ArchiveMemberStream.h"
 #include "archive/ArchivePaths.h"
 #include "archive/ResourceArchive.h"
+#include "model/ElementCodes.h"
 #include "model/GameRules.h"
 #include "model/LevelMapParser.h"
+#include "store/FileNames.h"
 
 #include <memory>
 
@@ -50,4 +52,12 @@ bool LoadLevelMap(const WCHAR* memberName, Board& board, BallSupply& supply, Gem
 
     GameRules().AnalyseReach(board);
     return complete;
+}
+
+bool LoadLevelMap(int level, Board& board, BallSupply& supply, GemCountList& gemCounts)
+{
+    if (level < 0 || level > LAST_LEVEL)
+        return false;
+    WCHAR name[] = L"/maps/00.map";
+    return LoadLevelMap(SetNameNumber(name, level), board, supply, gemCounts);
 }
