@@ -17,6 +17,7 @@ constexpr DWORD WAKE_ON_ANY_INPUT = 0x7F;
 constexpr UINT VK_IGNORED = 0x84;
 
 const WCHAR* const CLASS_NAME_SUFFIX = L" WndCls";
+const WCHAR* const ERROR_CAPTION = L"Error";
 const WCHAR* const NOT_16BIT_TEXT = L"This application requires a 16-bit Pocket PC or Smartphone.";
 const WCHAR* const NO_DISPLAY_LIBRARY_TEXT =
     L"Missing or incorrect file: \"gx.dll\". Please copy this file to the \\windows folder on this device.";
@@ -32,6 +33,24 @@ void AppendText(WCHAR* destination, const WCHAR* text)
 {
     size_t used = std::wcslen(destination);
     std::wcsncat(destination, text, AppFramework::TEXT_LENGTH - 1 - used);
+}
+
+// The text as a box or standard error shows it: with the line of its code when there is one, or
+// the texts of the two codes that have their own.
+void ComposeErrorText(WCHAR* destination, const WCHAR* text, HRESULT code)
+{
+    if (code == KIT_E_NOT_16BIT) {
+        CopyText(destination, NOT_16BIT_TEXT);
+    } else if (code == KIT_E_NO_GX) {
+        CopyText(destination, NO_DISPLAY_LIBRARY_TEXT);
+    } else {
+        CopyText(destination, text);
+        if (code != 0) {
+            WCHAR codeLine[32];
+            std::swprintf(codeLine, 32, L"\nError code=0x%x.", static_cast<unsigned>(code));
+            AppendText(destination, codeLine);
+        }
+    }
 }
 
 HWND FindTaskBar()
@@ -164,19 +183,15 @@ HRESULT AppFramework::SetErrorText(const WCHAR* text, HRESULT code)
         CopyText(errorText, L"Invalid error code description.");
         return E_FAIL;
     }
-    if (code == KIT_E_NOT_16BIT) {
-        CopyText(errorText, NOT_16BIT_TEXT);
-    } else if (code == KIT_E_NO_GX) {
-        CopyText(errorText, NO_DISPLAY_LIBRARY_TEXT);
-    } else {
-        CopyText(errorText, text);
-        if (code != 0) {
-            WCHAR codeLine[32];
-            std::swprintf(codeLine, 32, L"\nError code=0x%x.", static_cast<unsigned>(code));
-            AppendText(errorText, codeLine);
-        }
-    }
+    ComposeErrorText(errorText, text, code);
     return S_OK;
+}
+
+void AppFramework::WriteErrorText(const WCHAR* text, HRESULT code)
+{
+    WCHAR composed[TEXT_LENGTH] = {};
+    ComposeErrorText(composed, text, code);
+    WriteErrorLine(ERROR_CAPTION, composed);
 }
 
 HRESULT AppFramework::OnInit() { return S_OK; }
@@ -322,7 +337,7 @@ HRESULT AppFramework::DestroyMainWindow()
 {
     SetFullScreen(window, false);
     if (errorText[0] != L'\0')
-        MessageBoxW(window, errorText, L"Error", MB_ICONHAND | MB_SETFOREGROUND);
+        MessageBoxW(window, errorText, ERROR_CAPTION, MB_ICONHAND | MB_SETFOREGROUND);
     if (window != nullptr) {
         DestroyWindow(window);
         window = nullptr;
@@ -333,7 +348,7 @@ HRESULT AppFramework::DestroyMainWindow()
 HRESULT AppFramework::FailBeforeWindow(HRESULT result)
 {
     if (errorText[0] != L'\0')
-        WriteErrorLine(L"Error", errorText);
+        WriteErrorLine(ERROR_CAPTION, errorText);
     return result;
 }
 
