@@ -17,6 +17,7 @@ constexpr DWORD WAKE_ON_ANY_INPUT = 0x7F;
 constexpr UINT VK_IGNORED = 0x84;
 
 const WCHAR* const CLASS_NAME_SUFFIX = L" WndCls";
+const WCHAR* const ERROR_CAPTION = L"Error";
 const WCHAR* const NOT_16BIT_TEXT = L"This application requires a 16-bit Pocket PC or Smartphone.";
 const WCHAR* const NO_DISPLAY_LIBRARY_TEXT =
     L"Missing or incorrect file: \"gx.dll\". Please copy this file to the \\windows folder on this device.";
@@ -32,6 +33,23 @@ void AppendText(WCHAR* destination, const WCHAR* text)
 {
     size_t used = std::wcslen(destination);
     std::wcsncat(destination, text, AppFramework::TEXT_LENGTH - 1 - used);
+}
+
+// The text as a box or standard error shows it: with the line of its code when there is one, or
+// the texts of the two codes that have their own.
+std::wstring ComposeErrorText(const WCHAR* text, HRESULT code)
+{
+    if (code == KIT_E_NOT_16BIT)
+        return NOT_16BIT_TEXT;
+    if (code == KIT_E_NO_GX)
+        return NO_DISPLAY_LIBRARY_TEXT;
+    std::wstring composed = text;
+    if (code != 0) {
+        WCHAR codeLine[32];
+        std::swprintf(codeLine, 32, L"\nError code=0x%x.", static_cast<unsigned>(code));
+        composed += codeLine;
+    }
+    return composed;
 }
 
 HWND FindTaskBar()
@@ -164,19 +182,13 @@ HRESULT AppFramework::SetErrorText(const WCHAR* text, HRESULT code)
         errorText = L"Invalid error code description.";
         return E_FAIL;
     }
-    if (code == KIT_E_NOT_16BIT) {
-        errorText = NOT_16BIT_TEXT;
-    } else if (code == KIT_E_NO_GX) {
-        errorText = NO_DISPLAY_LIBRARY_TEXT;
-    } else {
-        errorText = text;
-        if (code != 0) {
-            WCHAR codeLine[32];
-            std::swprintf(codeLine, 32, L"\nError code=0x%x.", static_cast<unsigned>(code));
-            errorText += codeLine;
-        }
-    }
+    errorText = ComposeErrorText(text, code);
     return S_OK;
+}
+
+void AppFramework::WriteErrorText(const WCHAR* text, HRESULT code)
+{
+    WriteErrorLine(ERROR_CAPTION, ComposeErrorText(text, code).c_str());
 }
 
 HRESULT AppFramework::OnInit() { return S_OK; }
@@ -322,7 +334,7 @@ HRESULT AppFramework::DestroyMainWindow()
 {
     SetFullScreen(window, false);
     if (!errorText.empty())
-        MessageBoxW(window, errorText.c_str(), L"Error", MB_ICONHAND | MB_SETFOREGROUND);
+        MessageBoxW(window, errorText.c_str(), ERROR_CAPTION, MB_ICONHAND | MB_SETFOREGROUND);
     if (window != nullptr) {
         DestroyWindow(window);
         window = nullptr;
@@ -333,7 +345,7 @@ HRESULT AppFramework::DestroyMainWindow()
 HRESULT AppFramework::FailBeforeWindow(HRESULT result)
 {
     if (!errorText.empty())
-        WriteErrorLine(L"Error", errorText.c_str());
+        WriteErrorLine(ERROR_CAPTION, errorText.c_str());
     return result;
 }
 

@@ -74,6 +74,9 @@ protected:
     // A start that fails before its window exists: no box can show the text kept, so it goes to
     // standard error.
     HRESULT FailBeforeWindow(HRESULT result);
+    // The text and code as SetErrorText keeps them for the box, on standard error at once and not
+    // kept: for a failure that the program lives on after.
+    void WriteErrorText(const WCHAR* text, HRESULT code);
 
     HWND window = nullptr;
     bool active = true;

@@ -229,6 +229,10 @@ void GameApp::StepPlay(KitSurface* backBuffer)
     LevelController& game = *levelController;
     if (game.state != STATE_PLAYING)
         return;
+    if (!game.levelMapLoaded) {
+        LeaveLevelWithoutMap();
+        return;
+    }
     ++game.playFrames;
     // The first draw of a level paints the whole board at once, before a tick can clear the
     // counters that ask for it.
@@ -247,6 +251,17 @@ void GameApp::StepPlay(KitSurface* backBuffer)
     }
     lastTickTime = now;
     RunTick();
+}
+
+void GameApp::LeaveLevelWithoutMap()
+{
+    LevelController& game = *levelController;
+    game.state = STATE_MENU;
+    game.menu->page = MENU_MAIN;
+    NameHeldPlayer();
+    std::wstring text;
+    const HRESULT code = ImageArchiveCheck::UnreadableLevelMap(&text);
+    WriteErrorText(text.c_str(), code);
 }
 
 void GameApp::RunTick()

@@ -79,6 +79,9 @@ private:
     void StepMenu(KitSurface* backBuffer);
     void StepInstructions(KitSurface* backBuffer);
     void StepPlay(KitSurface* backBuffer);
+    // A level whose map could not be read does not start: the main menu, as after a key, and the
+    // words of the start-up's check on standard error; the player's record stays as it was.
+    void LeaveLevelWithoutMap();
     void StepScoreTable(KitSurface* backBuffer);
     void RunTick();
 

@@ -5,6 +5,8 @@
 #include "archive/ArchiveStatus.h"
 #include "archive/ResolveExePath.h"
 #include "archive/ResourceArchive.h"
+#include "model/ElementCodes.h"
+#include "model/LevelMap.h"
 #include "os/KitStatus.h"
 #include "os/MappedFile.h"
 #include "view/Menu.h"
@@ -31,9 +33,11 @@ HRESULT ImageArchiveCheck::Check(Menu& menu, std::wstring* text)
 {
     HRESULT result = CheckArchive();
     if (FAILED(result)) {
-        *text = L"The image archive \"" + ShownPath() + L"\" is missing or damaged.";
+        *text = DamagedArchiveText();
         return result;
     }
+    if (!LevelMapsRead())
+        return UnreadableLevelMap(text);
     if (!MenuPicturesLoaded(menu)) {
         *text = L"The menu's pictures could not be loaded from \"" + ShownPath() + L"\".";
         return KIT_E_BAD_IMAGE;
@@ -48,6 +52,24 @@ HRESULT ImageArchiveCheck::CheckArchive()
     if (SUCCEEDED(result) && !MembersWithin(*archive.root, archive.file->size))
         result = ARCHIVE_E_BAD_DATA;
     return result;
+}
+
+HRESULT ImageArchiveCheck::UnreadableLevelMap(std::wstring* text)
+{
+    *text = DamagedArchiveText();
+    return ARCHIVE_E_BAD_DATA;
+}
+
+bool ImageArchiveCheck::LevelMapsRead()
+{
+    for (int level = 0; level <= LAST_LEVEL; ++level) {
+        Board board;
+        BallSupply supply;
+        GemCountList gemCounts;
+        if (!LoadLevelMap(level, board, supply, gemCounts))
+            return false;
+    }
+    return true;
 }
 
 bool ImageArchiveCheck::MenuPicturesLoaded(Menu& menu)
@@ -67,6 +89,11 @@ bool ImageArchiveCheck::MenuPicturesLoaded(Menu& menu)
     for (const MenuButton& button : menu.buttons)
         loaded = loaded && Loaded(button.imageA.get()) && Loaded(button.imageB.get()) && Loaded(button.imageC.get());
     return loaded;
+}
+
+std::wstring ImageArchiveCheck::DamagedArchiveText()
+{
+    return L"The image archive \"" + ShownPath() + L"\" is missing or damaged.";
 }
 
 std::wstring ImageArchiveCheck::ShownPath()

@@ -13,8 +13,10 @@ HRESULT ArchiveMemberBuffer::Open(ResourceArchive* archive, const WCHAR* path)
     HRESULT hr = OpenClosingFirst(archive, path);
     if (FAILED(hr))
         return hr;
-    // A member of size 0 still gets a buffer, so that GetData finds it open.
-    data.reset(new (std::nothrow) uint8_t[size != 0 ? size : 1]);
+    // A member of size 0 still gets a buffer, so that GetData finds it open (and an inflate has
+    // room to show a stream that gives more).
+    const uint32_t capacity = size != 0 ? size : 1;
+    data.reset(new (std::nothrow) uint8_t[capacity]);
     if (!data) {
         Close();
         return E_OUTOFMEMORY;
@@ -23,11 +25,14 @@ HRESULT ArchiveMemberBuffer::Open(ResourceArchive* archive, const WCHAR* path)
         std::memcpy(data.get(), StoredBytes(), size);
         return S_OK;
     }
-    uLongf inflated = size;
-    int result = uncompress(data.get(), &inflated, StoredBytes(), storedSize);
-    if (result == Z_BUF_ERROR || result == Z_MEM_ERROR)
+    uLongf inflated = capacity;
+    uLong used = storedSize;
+    const int result = uncompress2(data.get(), &inflated, StoredBytes(), &used);
+    if (result == Z_MEM_ERROR)
         return E_OUTOFMEMORY;
-    if (result == Z_DATA_ERROR || inflated != size)
+    // The stream must end, checksum and all, at the member's size and with its last stored byte:
+    // Z_BUF_ERROR means it has more to give than the size.
+    if (result != Z_OK || inflated != size || used != storedSize)
         return ARCHIVE_E_BAD_DATA;
     return S_OK;
 }

@@ -59,6 +59,8 @@ HRESULT ArchiveMemberStream::Open(ResourceArchive* archive, const WCHAR* path)
 HRESULT ArchiveMemberStream::Close()
 {
     EndInflate();
+    streamFailure = S_OK;
+    streamEndChecked = false;
     delete stream;
     stream = nullptr;
     return ArchiveMember::Close();
@@ -79,15 +81,14 @@ HRESULT ArchiveMemberStream::Read(void* buffer, uint32_t* length)
     }
     // Neither kind ever delivers past the member's size, so AtEnd is always reached.
     *length = std::min(*length, size - position);
-    if (storedSize == 0) {
-        if (*length > 0)
-            std::memcpy(buffer, StoredBytes() + position, *length);
-    } else if (*length > 0) {
+    if (storedSize != 0) {
         HRESULT hr = Inflate(buffer, length);
         if (FAILED(hr)) {
             *length = 0;
             return hr;
         }
+    } else if (*length > 0) {
+        std::memcpy(buffer, StoredBytes() + position, *length);
     }
     position += *length;
     return S_OK;
@@ -97,6 +98,8 @@ HRESULT ArchiveMemberStream::Rewind()
 {
     if (!isOpen)
         return ARCHIVE_E_MEMBER_NOT_OPEN;
+    streamFailure = S_OK;
+    streamEndChecked = false;
     if (storedSize == 0 || !inflateStarted) {
         position = 0;
         return S_OK;
@@ -114,14 +117,28 @@ void ArchiveMemberStream::EndInflate()
 
 HRESULT ArchiveMemberStream::Inflate(void* buffer, uint32_t* length)
 {
-    HRESULT hr = EnsureInflateStream(&stream, archive->view, offset, storedSize, &position, &inflateStarted);
-    if (FAILED(hr))
-        return hr;
+    // A stream found damaged stays so until a rewind; one checked to its end has nothing more.
+    if (FAILED(streamFailure) || streamEndChecked)
+        return streamFailure;
+    const bool reachesEnd = position + *length == size;
+    HRESULT hr = S_OK;
+    if (*length > 0 || reachesEnd)
+        hr = EnsureInflateStream(&stream, archive->view, offset, storedSize, &position, &inflateStarted);
+    if (SUCCEEDED(hr) && *length > 0)
+        hr = InflateInto(buffer, length);
+    if (SUCCEEDED(hr) && reachesEnd)
+        hr = CheckStreamEnd();
+    streamFailure = hr;
+    streamEndChecked = SUCCEEDED(hr) && reachesEnd;
+    return hr;
+}
+
+HRESULT ArchiveMemberStream::InflateInto(void* buffer, uint32_t* length)
+{
     stream->next_out = static_cast<Bytef*>(buffer);
     stream->avail_out = *length;
     stream->total_out = 0;
-    int result = inflate(stream, Z_SYNC_FLUSH);
-    hr = MapInflateResult(result);
+    HRESULT hr = MapInflateResult(inflate(stream, Z_SYNC_FLUSH));
     if (FAILED(hr))
         return hr;
     // The whole stream is the inflater's input and no read asks past the member's size, so a
@@ -130,5 +147,21 @@ HRESULT ArchiveMemberStream::Inflate(void* buffer, uint32_t* length)
     if (stream->total_out < *length)
         return ARCHIVE_E_BAD_DATA;
     *length = static_cast<uint32_t>(stream->total_out);
+    return S_OK;
+}
+
+// Past the member's last byte the stream must end, its checksum right and every stored byte used:
+// a byte more, or a stream cut short of its end, is damage.
+HRESULT ArchiveMemberStream::CheckStreamEnd()
+{
+    Bytef beyond = 0;
+    stream->next_out = &beyond;
+    stream->avail_out = 1;
+    const int result = inflate(stream, Z_SYNC_FLUSH);
+    const HRESULT hr = MapInflateResult(result);
+    if (FAILED(hr))
+        return hr;
+    if (result != Z_STREAM_END || stream->avail_out == 0 || stream->avail_in != 0)
+        return ARCHIVE_E_BAD_DATA;
     return S_OK;
 }

@@ -18,6 +18,8 @@ public:
     HRESULT Open(ResourceArchive* archive, const WCHAR* path) override;
     HRESULT Close() override;
     // Delivers up to *length bytes and sets *length to the count delivered: fewer only at the end.
+    // The read that reaches the end of a compressed member also checks that its stream ends there,
+    // checksum and all; a damaged stream fails every read after until a rewind.
     HRESULT Read(void* buffer, uint32_t* length);
     HRESULT Rewind();
     bool AtEnd() const { return position == size; }
@@ -29,4 +31,9 @@ public:
 private:
     void EndInflate();
     HRESULT Inflate(void* buffer, uint32_t* length);
+    HRESULT InflateInto(void* buffer, uint32_t* length);
+    HRESULT CheckStreamEnd();
+
+    HRESULT streamFailure = S_OK;
+    bool streamEndChecked = false;
 };

@@ -4,7 +4,6 @@
 #include "model/PyramidPlaces.h"
 #include "model/SoundCues.h"
 #include "store/CopyName.h"
-#include "store/FileNames.h"
 #include "store/PlayerList.h"
 #include "store/Settings.h"
 #include "view/GraphicsBank.h"
@@ -135,9 +134,7 @@ void LevelController::LoadCurrentLevel()
     if (!discHintsDismissed)
         discHints.clear();
 
-    WCHAR name[] = L"/maps/00.map";
-    levelMapLoaded =
-        level >= 0 && level <= LAST_LEVEL && LoadLevelMap(SetNameNumber(name, level), board, ballSupply, gemCounts);
+    levelMapLoaded = LoadLevelMap(level, board, ballSupply, gemCounts);
     physics->FillLaunchQueue(ballSupply, launchQueue);
     physics->transits.clear();
     BuildHintMarkers();

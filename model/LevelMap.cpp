@@ -3,10 +3,27 @@
 #include "archive/ArchiveMemberStream.h"
 #include "archive/ArchivePaths.h"
 #include "archive/ResourceArchive.h"
+#include "model/ElementCodes.h"
 #include "model/GameRules.h"
 #include "model/LevelMapParser.h"
+#include "store/FileNames.h"
 
 #include <memory>
+
+namespace {
+
+bool ReadToEnd(ArchiveMemberStream& member)
+{
+    uint8_t rest[256];
+    while (!member.AtEnd()) {
+        uint32_t length = sizeof rest;
+        if (FAILED(member.Read(rest, &length)) || length == 0)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 bool LoadLevelMap(const WCHAR* memberName, Board& board, BallSupply& supply, GemCountList& gemCounts)
 {
@@ -24,7 +41,9 @@ bool LoadLevelMap(const WCHAR* memberName, Board& board, BallSupply& supply, Gem
             return LevelMapParser::READ_FAILED;
         return byte;
     });
-    const bool complete = opened && parser.Parse(board, supply, gemCounts);
+    // The parser may stop short of the end (a line it does not know, a value cut off); the rest is
+    // read all the same, since only the member's end tells whether its bytes are sound.
+    const bool complete = opened && parser.Parse(board, supply, gemCounts) && ReadToEnd(*member);
 
     member->Close();
     member.reset();
@@ -33,4 +52,12 @@ bool LoadLevelMap(const WCHAR* memberName, Board& board, BallSupply& supply, Gem
 
     GameRules().AnalyseReach(board);
     return complete;
+}
+
+bool LoadLevelMap(int level, Board& board, BallSupply& supply, GemCountList& gemCounts)
+{
+    if (level < 0 || level > LAST_LEVEL)
+        return false;
+    WCHAR name[] = L"/maps/00.map";
+    return LoadLevelMap(SetNameNumber(name, level), board, supply, gemCounts);
 }

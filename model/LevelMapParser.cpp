@@ -61,11 +61,15 @@ bool LevelMapParser::Parse(Board& board, BallSupply& supply, GemCountList& gemCo
         if (line.size() + 1 >= LINE_BUFFER_SIZE)
             break;
         line.push_back(static_cast<char>(byte));
+        // Every key ends in a space, so the buffer can equal one only as a space comes in (the
+        // text before a zero byte was the whole buffer once, and was compared then).
+        if (byte != ' ')
+            continue;
 
         // The buffer compares as a string: a zero byte ends it.
         const char* text = line.c_str();
         for (const auto& entry : KEYS) {
-            if (std::string(entry.text) != text)
+            if (std::strcmp(entry.text, text) != 0)
                 continue;
             line.clear();
             if (!ApplyKey(entry.key, entry.code, board, supply, gemCounts))

@@ -2,6 +2,7 @@
 // the display and the input, opens the sound output (16 bits, else 8, else silent), keeps and
 // forces the orientation, makes the level controller and sets the volumes from the settings.
 
+#include "tests/app/DamagedMapImages.h"
 #include "tests/app/GameFolder.h"
 #include "tests/view/BusyArchive.h"
 
@@ -233,8 +234,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, GameAppOrientation,
                                            OrientationCase{4, 4, 4}));
 
 // How a test leaves the image archive of the program's folder, and how the start ends: with the
-// archive's failure code (and a box naming it), with the menu's pictures missing (and a box naming
-// the archive), or, for 0, not at all.
+// archive's failure code (and a box naming it; a level map that is missing or does not read whole
+// is damaged data), with the menu's pictures missing (and a box naming the archive), or, for 0, not
+// at all.
 struct ImageArchiveCase {
     const char* name;
     std::function<void(const std::filesystem::path& archive)> leave;
@@ -244,7 +246,6 @@ struct ImageArchiveCase {
 void PrintTo(const ImageArchiveCase& c, std::ostream* out) { *out << c.name; }
 
 constexpr HRESULT MENU_PICTURES_MISSING = KIT_E_BAD_IMAGE;
-const std::string kBuiltImages = QUORALITH_BUILD_DIR "/Resources/demo640x480.vfs";
 
 std::function<void(const std::filesystem::path&)> Repacked(Repacking repacking)
 {
@@ -272,6 +273,14 @@ std::function<void(const std::filesystem::path&)> Holding(const std::string& byt
 
 const std::vector<uint8_t> kNoPicture(64, 0x5A);
 
+std::function<void(const std::filesystem::path&)> WithDamagedMap(int level)
+{
+    return [level](const std::filesystem::path& archive) {
+        std::string error;
+        ASSERT_TRUE(WriteImagesWithDamagedMap(archive.string(), level, &error)) << error;
+    };
+}
+
 const ImageArchiveCase kImageArchives[] = {
     {"Missing", [](const std::filesystem::path&) {}, ARCHIVE_E_NOT_FOUND},
     {"Empty", Holding(""), ARCHIVE_E_BAD_DIRECTORY},
@@ -284,6 +293,10 @@ const ImageArchiveCase kImageArchives[] = {
     {"WithADamagedMenuButton", Repacked({{}, {{"/menu/mm_exit_b.png", kNoPicture}}}), MENU_PICTURES_MISSING},
     {"WithoutTheLoadingBar", Repacked({{"/message/PleaseWaitLoadingYellow.png"}, {}}), MENU_PICTURES_MISSING},
     {"WithoutAPageImage", Repacked({{"/menu/hallofFameAlap.png"}, {}}), MENU_PICTURES_MISSING},
+    {"WithoutALevelMap", Repacked({{"/maps/37.map"}, {}}), ARCHIVE_E_BAD_DATA},
+    {"WithoutTheLastLevelMap", Repacked({{"/maps/65.map"}, {}}), ARCHIVE_E_BAD_DATA},
+    {"WithADamagedLevelMap", WithDamagedMap(44), ARCHIVE_E_BAD_DATA},
+    {"WithADamagedFirstLevelMap", WithDamagedMap(0), ARCHIVE_E_BAD_DATA},
     {"WithoutABoardPicture", Repacked({{"/elements/extra/extra_rugo.png"}, {}}), S_OK},
     {"WithADamagedAnimationFrame", Repacked({{}, {{"/particle/pete/pete_03.png", kNoPicture}}}), S_OK},
     {"Whole", Repacked({}), S_OK},
@@ -294,7 +307,7 @@ protected:
     static int RunGame() { return WinMain(GetModuleHandleW(nullptr), nullptr, nullptr, SW_SHOWNORMAL); }
 };
 
-TEST_P(GameImageArchive, ThatShowsNothingEndsTheStartWithABoxNamingItWhileADamagedBoardPictureDoesNot)
+TEST_P(GameImageArchive, ThatCannotShowOrPlayTheGameEndsTheStartWithABoxNamingItWhileADamagedBoardPictureDoesNot)
 {
     const ImageArchiveCase& archive = GetParam();
     // The folder's own archive in place of the link to the built one, which stays as it is.

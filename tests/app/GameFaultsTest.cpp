@@ -40,13 +40,6 @@ protected:
         game.gameFinished = true;
         ShowMessage(game, MSG_GAME_WON, static_cast<int>(game.drawTicks));
     }
-    std::vector<ScenarioStep> ContinuePlayer(int row) const
-    {
-        return Join({TapTwiceOn(MENU_MAIN, BUTTON_CONTINUE),
-                     {When(
-                         "the continue page", [](WatchedGame& game) { return OnPage(game, MENU_CONTINUE); },
-                         [this, row](WatchedGame&) { Tap(PlayerRow(row)); })}});
-    }
     // The level picked on the score table, with what happens on the table before.
     std::vector<ScenarioStep> FreeLevel(int level, std::function<void(WatchedGame&)> beforeTap = nullptr) const
     {

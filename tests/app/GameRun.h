@@ -169,6 +169,14 @@ protected:
                          "the continue page", [](WatchedGame& game) { return OnPage(game, MENU_CONTINUE); },
                          [this](WatchedGame&) { Tap(ResumeLine()); })}});
     }
+    // From the main page to the player of that row of the continue page.
+    std::vector<ScenarioStep> ContinuePlayer(int row) const
+    {
+        return Join({TapTwiceOn(MENU_MAIN, BUTTON_CONTINUE),
+                     {When(
+                         "the continue page", [](WatchedGame& game) { return OnPage(game, MENU_CONTINUE); },
+                         [this, row](WatchedGame&) { Tap(PlayerRow(row)); })}});
+    }
     // From the start of the program to the name entered on the letter matrix.
     std::vector<ScenarioStep> NewGameSteps(const std::string& name) const
     {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <zlib.h>
 
 namespace {
@@ -364,16 +365,113 @@ TEST_F(ArchiveMemberTest, StreamEndingBeforeItsSizeIsBadData)
     }
 }
 
-TEST_F(ArchiveMemberTest, StreamLongerThanItsSizeStopsAtTheSize)
-{
-    // The stream member never delivers past the size; the buffer member has no room for the rest.
-    OpenArchive(ArchiveWithStream(Deflated(MAP_TEXT), 100));
-    ArchiveMemberStream member;
-    ASSERT_EQ(member.Open(&archive, L"/m"), S_OK);
-    EXPECT_EQ(ReadInChunks(member, 64), std::vector<uint8_t>(MAP_TEXT.begin(), MAP_TEXT.begin() + 100));
+namespace {
 
+// A compressed member whose bytes are whole up to its size while its stream is not: each is
+// refused by the buffer member, and by the stream member's read that reaches the size, however it
+// is read.
+struct StreamDamage {
+    const char* name;
+    std::vector<uint8_t> stream;
+    uint32_t size;
+};
+
+void PrintTo(const StreamDamage& damage, std::ostream* out) { *out << damage.name; }
+
+std::vector<uint8_t> WithLastByteFlipped(std::vector<uint8_t> stream)
+{
+    stream.back() ^= 0x01;
+    return stream;
+}
+
+std::vector<uint8_t> WithoutLastBytes(std::vector<uint8_t> stream, size_t count)
+{
+    stream.resize(stream.size() - count);
+    return stream;
+}
+
+std::vector<uint8_t> WithBytesAfter(std::vector<uint8_t> stream)
+{
+    stream.insert(stream.end(), {0, 0, 0});
+    return stream;
+}
+
+const uint32_t MAP_SIZE = static_cast<uint32_t>(MAP_TEXT.size());
+
+const StreamDamage kStreamDamages[] = {
+    {"WrongChecksum", WithLastByteFlipped(Deflated(MAP_TEXT)), MAP_SIZE},
+    {"NoChecksum", WithoutLastBytes(Deflated(MAP_TEXT), 4), MAP_SIZE},
+    {"HalfAChecksum", WithoutLastBytes(Deflated(MAP_TEXT), 2), MAP_SIZE},
+    {"LongerThanItsSize", Deflated(MAP_TEXT), MAP_SIZE - 1},
+    {"OneByteLongerThanItsSize", Deflated(std::vector<uint8_t>(MAP_TEXT.begin(), MAP_TEXT.begin() + 101)), 100},
+    {"StoredBytesAfterItsEnd", WithBytesAfter(Deflated(MAP_TEXT)), MAP_SIZE},
+    {"EmptyWithAWrongChecksum", WithLastByteFlipped(Deflated({})), 0},
+    {"EmptyButNotItsStream", Deflated(Bytes("x")), 0},
+};
+
+class DamagedStreamMember : public ArchiveMemberTest, public ::testing::WithParamInterface<StreamDamage> {
+protected:
+    void SetUp() override { OpenArchive(ArchiveWithStream(GetParam().stream, GetParam().size)); }
+
+    // Reads in pieces until a read fails or the member is at its end, at least once.
+    static HRESULT ReadUntilFailure(ArchiveMemberStream& member, uint32_t chunk)
+    {
+        std::vector<uint8_t> piece(chunk);
+        HRESULT hr = S_OK;
+        do {
+            uint32_t length = chunk;
+            hr = member.Read(piece.data(), &length);
+        } while (SUCCEEDED(hr) && !member.AtEnd());
+        return hr;
+    }
+};
+
+}  // namespace
+
+TEST_P(DamagedStreamMember, IsRefusedByTheReadThatReachesItsSize)
+{
     ArchiveMemberBuffer buffer;
-    EXPECT_EQ(buffer.Open(&archive, L"/m"), E_OUTOFMEMORY);
+    EXPECT_EQ(buffer.Open(&archive, L"/m"), ARCHIVE_E_BAD_DATA);
+    buffer.Close();
+
+    for (uint32_t chunk : {1u, 7u, GetParam().size + 1}) {
+        ArchiveMemberStream member;
+        ASSERT_EQ(member.Open(&archive, L"/m"), S_OK);
+        EXPECT_EQ(ReadUntilFailure(member, chunk), ARCHIVE_E_BAD_DATA) << "chunks of " << chunk;
+        // The last bytes are not delivered, and no later read delivers any.
+        EXPECT_LT(member.position, std::max(GetParam().size, 1u)) << "chunks of " << chunk;
+        uint8_t byte = 0;
+        uint32_t length = 1;
+        EXPECT_EQ(member.Read(&byte, &length), ARCHIVE_E_BAD_DATA);
+        EXPECT_EQ(length, 0u);
+        // Read again from its start, it fails the same way.
+        ASSERT_EQ(member.Rewind(), S_OK);
+        EXPECT_EQ(ReadUntilFailure(member, chunk), ARCHIVE_E_BAD_DATA) << "rewound, chunks of " << chunk;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DamagedStreamMember, ::testing::ValuesIn(kStreamDamages),
+                         [](const ::testing::TestParamInfo<StreamDamage>& info) { return info.param.name; });
+
+TEST_F(ArchiveMemberTest, SoundStreamReadToItsSizeEndsThereAndReadsOnAsNothing)
+{
+    for (uint32_t chunk : {1u, 5000u}) {
+        ArchiveMemberStream member;
+        ASSERT_EQ(member.Open(&archive, L"/maps/00.map"), S_OK);
+        EXPECT_EQ(ReadInChunks(member, chunk), MAP_TEXT);
+        for (int again = 0; again < 2; ++again) {
+            uint8_t byte = 0;
+            uint32_t length = 1;
+            EXPECT_EQ(member.Read(&byte, &length), S_OK);
+            EXPECT_EQ(length, 0u);
+        }
+        ArchiveMemberStream empty;
+        ASSERT_EQ(empty.Open(&archive, L"/empty"), S_OK);
+        uint8_t byte = 0;
+        uint32_t length = 1;
+        EXPECT_EQ(empty.Read(&byte, &length), S_OK);
+        EXPECT_EQ(length, 0u);
+    }
 }
 
 TEST_F(ArchiveMemberTest, SizeThatTheStoredBytesCannotInflateToIsRefusedAtOpen)

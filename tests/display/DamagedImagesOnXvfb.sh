@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The real program with its image archive missing, empty, cut short, not an archive at all, or
-# without the menu's pictures: on a virtual X server it must say why on standard error and in a
+# without the menu's pictures or a level's map: on a virtual X server it must say why on standard error and in a
 # box naming the archive, and end with status 1 once the box is closed; on a screenless driver
 # asked for by name it must say so on standard error and end at once.
 #   DamagedImagesOnXvfb.sh <program> <resources folder> <vfspack>
@@ -29,6 +29,12 @@ damage() {
         "$vfspack" extract "$resources/demo640x480.vfs" "$work/unpacked" >/dev/null
         rm -r "$work/unpacked/menu"
         "$vfspack" pack "$work/unpacked" "$archive" >/dev/null
+        ;;
+    "no level map")
+        rm -rf "$work/unpacked"
+        "$vfspack" extract "$resources/demo640x480.vfs" "$work/unpacked" >/dev/null
+        rm "$work/unpacked/maps/37.map"
+        "$vfspack" pack "$work/unpacked" "$archive" --compress "*.map" >/dev/null
         ;;
     esac
 }
@@ -78,7 +84,7 @@ expect_box() {
 }
 
 start_screen 640 480
-for what in missing empty cut "no archive" "no menu pictures"; do
+for what in missing empty cut "no archive" "no menu pictures" "no level map"; do
     expect_box "$what"
 done
 stop_screen

@@ -3,9 +3,13 @@
 // stream member in pieces and rewound, images into the kit both ways, maps into the level map
 // loader, and sounds as the game plays them, the same bytes standing as its effects and its music
 // archive, into SDL's mixer (on its dummy driver) and its decoders.
+// Then the same bytes packed into an archive as its members, compressed, and damaged where the
+// input's last bytes say: a member that reads to its size whole is what was packed, or is refused.
 
 #include "archive/ArchiveMemberBuffer.h"
 #include "archive/ArchiveMemberStream.h"
+#include "archive/ArchiveNode.h"
+#include "archive/ArchiveWriter.h"
 #include "archive/ResourceArchive.h"
 #include "model/BallPhysics.h"
 #include "model/LevelMap.h"
@@ -14,6 +18,7 @@
 #include "tests/fuzz/FuzzFolder.h"
 #include "tests/fuzz/FuzzGame.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -22,6 +27,9 @@ namespace {
 
 // Enough members to reach every kind of damage, few enough to keep each case quick.
 constexpr size_t MEMBERS_PER_CASE = 48;
+// The most bytes of the input that are packed, and the most bits flipped in what was packed.
+constexpr size_t PACKED_BYTES = 16384;
+constexpr int MOST_FLIPS = 3;
 
 // The member paths of the tree, depth first; each name byte becomes one character, so that the
 // names the game uses (plain ASCII) are found and others take the not-found path.
@@ -94,6 +102,78 @@ void LoadMember(ResourceArchive& archive, const std::wstring& path, KitContext& 
     image.LoadFromArchive(0x100, &archive, path.c_str());
 }
 
+// The members packed from the input: the input, its first half, and the input three times over
+// (long matches far back).
+std::vector<std::pair<std::string, std::vector<uint8_t>>> PackedMembers(const uint8_t* data, size_t size)
+{
+    const std::vector<uint8_t> input(data, data + std::min(size, PACKED_BYTES));
+    std::vector<uint8_t> thrice;
+    for (int i = 0; i < 3; ++i)
+        thrice.insert(thrice.end(), input.begin(), input.end());
+    return {{"/maps/00.map", input},
+            {"/half", std::vector<uint8_t>(input.begin(), input.begin() + static_cast<long>(input.size() / 2))},
+            {"/thrice", thrice}};
+}
+
+// Flips up to three bits of the members' stored streams, which follow the directory: the last
+// byte of the input gives their number, the three before it each flip's place and bit.
+void Damage(const uint8_t* data, size_t size, std::vector<uint8_t>* image)
+{
+    const uint32_t streamsAt = ReadArchiveU32(image->data() + 8);
+    const size_t streamBytes = image->size() - streamsAt;
+    if (size == 0 || streamBytes == 0)
+        return;
+    const int flips = data[size - 1] % (MOST_FLIPS + 1);
+    for (int i = 0; i < flips && size >= 4 + 3 * static_cast<size_t>(i); ++i) {
+        const uint8_t* flip = data + size - 4 - 3 * i;
+        const size_t at = (flip[0] | flip[1] << 8) % streamBytes;
+        (*image)[streamsAt + at] ^= static_cast<uint8_t>(1 << (flip[2] % 8));
+    }
+}
+
+void CheckPackedMembers(const uint8_t* data, size_t size, const FuzzFolder& folder)
+{
+    const auto members = PackedMembers(data, size);
+    ArchiveWriter writer;
+    std::string error;
+    for (const auto& [path, bytes] : members)
+        if (!writer.AddMember(path, bytes, true, &error))
+            std::abort();
+    std::vector<uint8_t> image;
+    if (!writer.Build(&image, &error))
+        std::abort();
+    const std::vector<uint8_t> whole = image;
+    Damage(data, size, &image);
+    const bool damaged = image != whole;
+    folder.WriteResource("packed.vfs", image.data(), image.size());
+
+    ResourceArchive archive;
+    if (FAILED(archive.Open(folder.WideResource("packed.vfs").c_str())))
+        std::abort();  // the directory is never damaged
+    for (const auto& [path, packed] : members) {
+        const std::wstring widePath(path.begin(), path.end());
+        ArchiveMemberBuffer buffer;
+        MemberData bytes{};
+        const bool buffered = SUCCEEDED(buffer.Open(&archive, widePath.c_str())) && SUCCEEDED(buffer.GetData(&bytes));
+        if (buffered && std::vector<uint8_t>(bytes.data, bytes.data + bytes.size) != packed)
+            std::abort();  // a damaged member read as sound
+        if (!buffered && !damaged)
+            std::abort();  // a sound member refused
+        buffer.Close();
+        ArchiveMemberStream member;
+        if (FAILED(member.Open(&archive, widePath.c_str())))
+            std::abort();
+        for (uint32_t piece : {1u, 7u, 4096u}) {
+            std::vector<uint8_t> read;
+            const bool sound = SUCCEEDED(member.Rewind()) && ReadWhole(member, piece, &read);
+            if (sound ? read != packed : !damaged)
+                std::abort();
+        }
+    }
+    if (archive.openMembers != 0 || archive.Close() != S_OK)
+        std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -109,13 +189,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::vector<std::wstring> files;
     {
         ResourceArchive archive;
-        if (FAILED(archive.Open(folder.WideResource("demo640x480.vfs").c_str())))
-            return 0;
-        CollectFiles(*archive.root, L"", &files);
-        for (const std::wstring& path : files)
-            LoadMember(archive, path, context, game);
-        if (archive.openMembers != 0 || archive.Close() != S_OK)
-            std::abort();
+        if (SUCCEEDED(archive.Open(folder.WideResource("demo640x480.vfs").c_str()))) {
+            CollectFiles(*archive.root, L"", &files);
+            for (const std::wstring& path : files)
+                LoadMember(archive, path, context, game);
+            if (archive.openMembers != 0 || archive.Close() != S_OK)
+                std::abort();
+        }
     }
 
     // The level loader opens the archive itself, by the name the game gives it.
@@ -131,5 +211,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (queue.size() > 9999)
             std::abort();
     }
+
+    CheckPackedMembers(data, size, folder);
     return 0;
 }

@@ -142,4 +142,35 @@ TEST_F(KitSurfaceMemberTest, CompressedImageRecordedLargerThanItsBytesCanHoldIsN
     EXPECT_EQ(0u, lying.openMembers);
 }
 
+TEST_F(KitSurfaceMemberTest, CompressedImageWhoseStreamDoesNotEndAtItsSizeIsNotLoaded)
+{
+    // The image's bytes come whole up to its size, but its stream gives a byte more, or has stored
+    // bytes after its end: the member is damaged, whatever the image decoder would make of it.
+    const std::vector<uint8_t> png = SmallPng();
+    auto deflated = [](std::vector<uint8_t> bytes) {
+        uLongf length = compressBound(bytes.size());
+        std::vector<uint8_t> stream(length);
+        EXPECT_EQ(Z_OK, compress(stream.data(), &length, bytes.data(), bytes.size()));
+        stream.resize(length);
+        return stream;
+    };
+    std::vector<uint8_t> longer = png;
+    longer.push_back(0);
+    std::vector<uint8_t> followed = deflated(png);
+    followed.insert(followed.end(), {0, 0, 0});
+    for (const std::vector<uint8_t>& stream : {deflated(longer), followed}) {
+        RawArchive raw;
+        raw.Directory(1, "").File("pic.png", static_cast<uint32_t>(png.size()), static_cast<uint32_t>(stream.size()),
+                                  38);
+        raw.EndDirectory();
+        ASSERT_EQ(38u, raw.Size());
+        raw.Data(stream);
+        ResourceArchive damaged;
+        ASSERT_EQ(S_OK, damaged.Open(folder.Write("damaged.vfs", raw.bytes).c_str()));
+        EXPECT_EQ(ARCHIVE_E_BAD_DATA, colour.LoadFromArchive(0x100, &damaged, L"/pic.png"));
+        EXPECT_EQ(0u, colour.GetWidth());
+        EXPECT_EQ(0u, damaged.openMembers);
+    }
+}
+
 }  // namespace
