@@ -3,32 +3,21 @@
 #include "os/ModuleFile.h"
 
 #include <cwchar>
-
-namespace {
-
-constexpr size_t PATH_CAPACITY = 1024;
-WCHAR pathBuffer[PATH_CAPACITY];
-
-}  // namespace
+#include <string>
 
 const WCHAR* ProgramFilePath(const WCHAR* relativeName)
 {
-    wmemset(pathBuffer, L'\0', PATH_CAPACITY);
-    GetModuleFileNameW(nullptr, pathBuffer, PATH_CAPACITY);
-    WCHAR* lastBackslash = std::wcsrchr(pathBuffer, L'\\');
-    if (lastBackslash == nullptr)
-        return nullptr;
-    lastBackslash[1] = L'\0';
-    if (relativeName == nullptr)
-        return pathBuffer;
-    size_t folderLength = static_cast<size_t>(lastBackslash + 1 - pathBuffer);
-    size_t nameLength = std::wcslen(relativeName);
-    if (folderLength + nameLength >= PATH_CAPACITY) {
-        pathBuffer[0] = L'\0';
+    static std::wstring path;
+    path = ModuleFileName();
+    const size_t lastBackslash = path.rfind(L'\\');
+    if (lastBackslash == std::wstring::npos) {
+        path.clear();
         return nullptr;
     }
-    wmemcpy(pathBuffer + folderLength, relativeName, nameLength + 1);
-    return pathBuffer;
+    path.erase(lastBackslash + 1);
+    if (relativeName != nullptr)
+        path += relativeName;
+    return path.c_str();
 }
 
 WCHAR* SetNameNumber(WCHAR* name, int n)

@@ -4,8 +4,8 @@
 #include "os/WinTypes.h"
 
 // The program's folder (the module file name cut after its last "\") followed by relativeName, or the
-// folder alone for null. The result lives in one static buffer that the next call overwrites; null
-// when the module name has no folder or the path would not fit the buffer.
+// folder alone for null, of any length. The result lives in one static string that the next call
+// overwrites; null when the module name has no folder or the system does not give it.
 const WCHAR* ProgramFilePath(const WCHAR* relativeName);
 
 // Writes n (0 to 99) as two digits into the two characters before a four-character extension

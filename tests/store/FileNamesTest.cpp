@@ -47,28 +47,20 @@ TEST_F(ProgramFilePathTest, ModuleNameWithoutFolderGivesNull)
 TEST_F(ProgramFilePathTest, EachCallOverwritesTheLastResult)
 {
     SetModuleFileNameForTests(L"/g/game");
-    const WCHAR* first = ProgramFilePath(L"Resources\\config.dat");
+    ProgramFilePath(L"Resources\\config.dat");
     const WCHAR* second = ProgramFilePath(L"Resources\\hall_of_fame.dat");
-    EXPECT_EQ(first, second);
-    EXPECT_EQ(PathOr(first), L"\\g\\Resources\\hall_of_fame.dat");
+    EXPECT_EQ(PathOr(second), L"\\g\\Resources\\hall_of_fame.dat");
 }
 
-TEST_F(ProgramFilePathTest, PathThatWouldNotFitGivesNull)
+// No length short of the system's own limit cuts a data file's path off.
+TEST_F(ProgramFilePathTest, PathsOfAnyLengthAreBuiltWhole)
 {
-    // The buffer holds 1023 characters and the terminator.
-    std::wstring folder = L"/" + std::wstring(1000, L'f') + L"/";
-    SetModuleFileNameForTests((folder + L"game").c_str());
-    std::wstring fits(1023 - folder.size(), L'n');
-    EXPECT_EQ(PathOr(ProgramFilePath(fits.c_str())).size(), 1023u);
-    std::wstring tooLong = fits + L"n";
-    EXPECT_EQ(ProgramFilePath(tooLong.c_str()), nullptr);
-}
-
-TEST_F(ProgramFilePathTest, ModuleNameLongerThanTheBufferGivesNull)
-{
-    std::wstring module = L"/" + std::wstring(1100, L'f') + L"/game";
-    SetModuleFileNameForTests(module.c_str());
-    EXPECT_EQ(ProgramFilePath(L"Resources\\config.dat"), nullptr);
+    for (size_t length : {1000u, 1023u, 1100u, 5000u}) {
+        const std::wstring folder = L"/" + std::wstring(length, L'f') + L"/";
+        SetModuleFileNameForTests((folder + L"game").c_str());
+        const std::wstring expected = L"\\" + std::wstring(length, L'f') + L"\\Resources\\config.dat";
+        EXPECT_EQ(PathOr(ProgramFilePath(L"Resources\\config.dat")), expected) << length;
+    }
 }
 
 struct NameNumberCase {
