@@ -3,6 +3,7 @@
 #include "model/SoundCues.h"
 
 #include <cwchar>
+#include <iterator>
 
 namespace {
 
@@ -48,3 +49,7 @@ const Event* Find(const Event (&events)[count], const WCHAR* key)
 const EffectEvent* FindEffectEvent(const WCHAR* key) { return Find(EFFECTS, key); }
 
 const JingleEvent* FindJingleEvent(const WCHAR* key) { return Find(JINGLES, key); }
+
+SoundEventRows<EffectEvent> EffectEvents() { return {EFFECTS, std::size(EFFECTS)}; }
+
+SoundEventRows<JingleEvent> JingleEvents() { return {JINGLES, std::size(JINGLES)}; }

@@ -5,6 +5,8 @@
 
 #include "os/WinTypes.h"
 
+#include <cstddef>
+
 struct EffectEvent {
     const WCHAR* key;
     const WCHAR* file;  // member of the effects archive
@@ -22,3 +24,17 @@ const WCHAR* const IN_GAME_MUSIC = L"/Quoralith_ingame.MOD";
 // Null for a key that is not in the table; keys are compared whole.
 const EffectEvent* FindEffectEvent(const WCHAR* key);
 const JingleEvent* FindJingleEvent(const WCHAR* key);
+
+// The rows of one table, in order.
+template <typename Event>
+struct SoundEventRows {
+    const Event* first;
+    size_t count;
+
+    const Event* begin() const { return first; }
+    const Event* end() const { return first + count; }
+};
+
+// Every row, for what makes the sounds and what checks that they are there.
+SoundEventRows<EffectEvent> EffectEvents();
+SoundEventRows<JingleEvent> JingleEvents();

@@ -1,6 +1,7 @@
 #include "tests/model/GameFolder.h"
 
-#include "os/Random.h"
+#include "model/BoardTap.h"
+#include "model/SoundCues.h"
 #include "store/PlayerList.h"
 #include "view/Menu.h"
 
@@ -26,31 +27,15 @@ protected:
 
     static bool Ready(const CellRecord& cell) { return cell.discAngle % 90 == 0 && cell.completionCountdown == 20; }
 
-    // What the tap handler does with a tap on a disc during play.
+    // A tap on the board through the game's tap, its sounds kept.
     void Tap(int x, int y)
     {
-        LevelController& game = *controller;
-        const int c = x / 80, r = y / 80;
-        CellRecord& cell = game.board[c][r];
-        if (cell.completionCountdown == 20 && cell.discAngle % 90 == 0 &&
-            game.physics->TapDisc(game.balls, game.board, x, y))
-            tapCues.push_back(L"BALLS_OUTSHOOT_DISC");
-        for (const BallRecord& ball : game.balls) {
-            const int bx = RoundToInt(ball.x), by = RoundToInt(ball.y);
-            if (bx <= 80 * c + 79 && 80 * c + 1 <= bx + 27 && by <= 80 * r + 79 && 80 * r + 1 <= by + 27)
-                return;
+        SoundCueList played;
+        BoardTap(*controller).Tap(x, y, played);
+        for (const std::wstring cue : played) {
+            tapCues.push_back(cue);
+            turns += cue == CUE_DISC_TURN_3 || cue == CUE_DISC_TURN_4;
         }
-        if (game.messageStartTick != 0 || cell.completionCountdown != 20)
-            return;
-        cell.discAngle -= 18;
-        for (int& angle : cell.slotAngle)
-            angle -= 18;
-        for (int k = 0; k < 4; ++k)
-            cell.slotShakeX[k] = cell.slotShakeY[k] = 0;
-        tapCues.push_back(sys::rand() % 2 == 0 ? L"TARCSA_FORGATAS3" : L"TARCSA_FORGATAS4");
-        if (cell.discAngle < 0)
-            cell.discAngle += 360;
-        ++turns;
     }
 
     // The player's plan after each tick: fill the upper disc marble by marble, then pass every

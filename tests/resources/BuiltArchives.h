@@ -9,18 +9,16 @@
 #include <string>
 #include <vector>
 
-// A member's bytes from an archive beside the built program ("Resources/effects.vfs"); empty when
-// it is missing.
-inline std::vector<uint8_t> ReadMember(const char* archivePath, const char* member)
+// A member's bytes from an archive beside the built program (EFFECTS_ARCHIVE, or as text
+// "Resources/effects.vfs"); empty when it is missing.
+inline std::vector<uint8_t> ReadMember(const std::wstring& archivePath, const std::wstring& member)
 {
     const std::string program = std::string(QUORALITH_BUILD_DIR) + "/quoralith";
     SetModuleFileNameForTests(std::wstring(program.begin(), program.end()).c_str());
     ResourceArchive archive;
     ArchiveMemberBuffer buffer;
     std::vector<uint8_t> bytes;
-    const std::string path = archivePath, name = member;
-    if (SUCCEEDED(archive.Open(std::wstring(path.begin(), path.end()).c_str())) &&
-        SUCCEEDED(buffer.Open(&archive, std::wstring(name.begin(), name.end()).c_str()))) {
+    if (SUCCEEDED(archive.Open(archivePath.c_str())) && SUCCEEDED(buffer.Open(&archive, member.c_str()))) {
         MemberData data{};
         if (SUCCEEDED(buffer.GetData(&data)))
             bytes.assign(data.data, data.data + data.size);
@@ -29,6 +27,12 @@ inline std::vector<uint8_t> ReadMember(const char* archivePath, const char* memb
     archive.Close();
     SetModuleFileNameForTests(nullptr);
     return bytes;
+}
+
+inline std::vector<uint8_t> ReadMember(const char* archivePath, const char* member)
+{
+    const std::string path = archivePath, name = member;
+    return ReadMember(std::wstring(path.begin(), path.end()), std::wstring(name.begin(), name.end()));
 }
 
 // The sixteen effects the game plays, by member name.

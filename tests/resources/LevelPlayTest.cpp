@@ -3,7 +3,10 @@
 // wants it, keeps a free slot under the rail and toward marbles coming in, and now and then, while
 // nothing rolls, turns an arrow. The levels it wins are held to that.
 
+#include "GameSnapshot.h"
+#include "harness/PlayerTap.h"
 #include "model/LevelController.h"
+#include "model/SoundCues.h"
 #include "os/Random.h"
 #include "os/SystemClock.h"
 #include "tests/store/DataFolder.h"
@@ -67,28 +70,20 @@ protected:
         return false;
     }
 
-    // What the tap handler does with a tap on a disc during play: shoot, or else turn the disc.
-    void TapDisc(int x, int y)
+    // A tap on the board, as the player makes it between ticks.
+    void Tap(int x, int y) { PlayerTap(*game, x, y); }
+
+    // A tap near a side that shoots out that slot's marble; one that would turn the disc instead
+    // is taken back.
+    bool Shoots(int x, int y)
     {
-        const int c = x / CELL_SIZE, r = y / CELL_SIZE;
-        CellRecord& cell = game->board[c][r];
-        if (cell.completionCountdown == 20 && cell.discAngle % 90 == 0)
-            game->physics->TapDisc(game->balls, game->board, x, y);
-        for (const BallRecord& ball : game->balls) {
-            const int bx = RoundToInt(ball.x), by = RoundToInt(ball.y);
-            if (bx <= CELL_SIZE * c + 79 && CELL_SIZE * c + 1 <= bx + 27 && by <= CELL_SIZE * r + 79 &&
-                CELL_SIZE * r + 1 <= by + 27)
-                return;
-        }
-        if (game->messageStartTick != 0 || cell.completionCountdown != 20)
-            return;
-        cell.discAngle -= 18;
-        for (int& angle : cell.slotAngle)
-            angle -= 18;
-        for (int k = 0; k < 4; ++k)
-            cell.slotShakeX[k] = cell.slotShakeY[k] = 0;
-        if (cell.discAngle < 0)
-            cell.discAngle += 360;
+        GameSnapshot before;
+        before.Take(*game);
+        for (const wchar_t* cue : PlayerTap(*game, x, y))
+            if (std::wcscmp(cue, CUE_SHOT_OUT) == 0)
+                return true;
+        before.Restore(*game);
+        return false;
     }
 
     // The colour of the marble on the rail, or 0.
@@ -265,11 +260,11 @@ protected:
         const bool railWaiting = game->railTimer > RAIL_PATIENCE;
         if (underRail && railWaiting && facing(sides[0]) != 0) {
             if (filled < 4) {
-                TapDisc(c * CELL_SIZE + 40, r * CELL_SIZE + 40);
+                Tap(c * CELL_SIZE + 40, r * CELL_SIZE + 40);
                 return;
             }
             for (const Side& side : sides)
-                if (game->physics->TapDisc(game->balls, game->board, c * CELL_SIZE + side.x, r * CELL_SIZE + side.y))
+                if (Shoots(c * CELL_SIZE + side.x, r * CELL_SIZE + side.y))
                     return;
         }
         // One marble on the track at a time, as marbles that meet turn back and can jam; but a full
@@ -294,17 +289,17 @@ protected:
                     if (changer.arrowAngle % 360 == angle)
                         continue;
                     set = false;
-                    game->physics->TapDirectionChanger(changer, at.first * CELL_SIZE + 40, at.second * CELL_SIZE + 40);
+                    Tap(at.first * CELL_SIZE + 40, at.second * CELL_SIZE + 40);
                 }
                 if (set)
-                    game->physics->TapDisc(game->balls, game->board, c * CELL_SIZE + side.x, r * CELL_SIZE + side.y);
+                    Tap(c * CELL_SIZE + side.x, r * CELL_SIZE + side.y);
                 return;
             }
             // No way out for any of them yet: turn another marble to face its way, unless a
             // marble on the rail is about to drop in.
             const int coming = RailColour();
             if (!(underRail && coming != 0 && facing(sides[0]) == 0 && Catches(c, coming)))
-                TapDisc(c * CELL_SIZE + 40, r * CELL_SIZE + 40);
+                Tap(c * CELL_SIZE + 40, r * CELL_SIZE + 40);
             return;
         }
         // Turn an empty slot toward a marble on its way in, else toward the rail, where marbles
@@ -317,7 +312,7 @@ protected:
             const int coming = RailColour();
             if (coming != 0 && !railWaiting && filled > 0 && !Catches(c, coming)) {
                 if (facing(sides[0]) == 0)
-                    TapDisc(c * CELL_SIZE + 40, r * CELL_SIZE + 40);
+                    Tap(c * CELL_SIZE + 40, r * CELL_SIZE + 40);
                 return;
             }
             open = facing(sides[0]) == 0;
@@ -326,7 +321,7 @@ protected:
             if (Approaching(c, r, side) && facing(side) != 0)
                 open = false;
         if (filled < 4 && !open)
-            TapDisc(c * CELL_SIZE + 40, r * CELL_SIZE + 40);
+            Tap(c * CELL_SIZE + 40, r * CELL_SIZE + 40);
     }
 
     void Play()
@@ -338,7 +333,7 @@ protected:
                     PlayDisc(c, r);
                 // An arrow turned under a rolling marble sends it astray.
                 if (cell.extraKind == E_DIRECTION && mixer() % 90 == 0 && MarblesOnTrack() == 0)
-                    game->physics->TapDirectionChanger(cell, c * CELL_SIZE + 40, r * CELL_SIZE + 40);
+                    Tap(c * CELL_SIZE + 40, r * CELL_SIZE + 40);
             }
         }
     }

@@ -5,6 +5,7 @@
 #include "tests/view/DrawnFootprints.h"
 #include "tests/view/MarkingBoard.h"
 
+#include "harness/PlayerTap.h"
 #include "model/LevelController.h"
 #include "os/Random.h"
 #include "os/SystemClock.h"
@@ -92,8 +93,7 @@ protected:
         game->BuildHintMarkers();
     }
 
-    // Taps as the player makes them between ticks, on a disc or an arrow picked at random: a
-    // marble shot out of a disc, a disc turned, an arrow turned.
+    // Taps as the player makes them between ticks, on a disc or an arrow picked at random.
     void Tap()
     {
         std::vector<std::pair<int, int>> targets;
@@ -106,24 +106,15 @@ protected:
         if (targets.empty())
             return;
         const auto [column, row] = targets[mixer() % targets.size()];
-        CellRecord& cell = game->board[column][row];
         const int x = column * CELL_SIZE, y = row * CELL_SIZE;
-        game->DismissHintMarkers(x + 40, y + 40);
-        if (cell.extraKind == E_DIRECTION)
-            game->physics->TapDirectionChanger(cell, x + 40, y + 40);
-        if (!IsDisc(cell.ground) || cell.discAngle % 90 != 0 || cell.completionCountdown != 20)
+        if (game->board[column][row].extraKind == E_DIRECTION) {
+            PlayerTap(*game, x + 40, y + 40);
             return;
-        static const int zones[4][2] = {{40, 10}, {10, 40}, {40, 70}, {70, 40}};
-        const int* zone = zones[mixer() % 4];
-        if (mixer() % 3 != 0 && game->physics->TapDisc(game->balls, game->board, x + zone[0], y + zone[1]))
-            return;
-        cell.discAngle -= 18;
-        for (int& angle : cell.slotAngle)
-            angle -= 18;
-        for (int k = 0; k < 4; ++k)
-            cell.slotShakeX[k] = cell.slotShakeY[k] = 0;
-        if (cell.discAngle < 0)
-            cell.discAngle += 360;
+        }
+        // Near a side, most often, to shoot out that slot's marble, else in the middle to turn it.
+        static const int points[][2] = {{40, 10}, {10, 40}, {40, 70}, {70, 40}, {40, 40}};
+        const int* point = mixer() % 3 != 0 ? points[mixer() % 4] : points[4];
+        PlayerTap(*game, x + point[0], y + point[1]);
     }
 
     std::unique_ptr<LevelController> game;

@@ -1,8 +1,20 @@
 #include "EffectLibrary.h"
 
 #include "LoudnessMatch.h"
+#include "TableNames.h"
+#include "app/SoundEventTable.h"
+#include "model/SoundCues.h"
+
+#include <cwchar>
+#include <stdexcept>
 
 namespace {
+
+// A recipe's sound, before it is named, ended and levelled.
+struct Voice {
+    SampleBuffer signal;
+    double pan;  // -1 left .. 1 right
+};
 
 constexpr int kRate = EffectLibrary::kRate;
 // Every effect is as loud as the others, the answers to a tap a little louder; each ends in a tail.
@@ -10,7 +22,7 @@ constexpr double kEffectLufs = -15.0;
 constexpr double kTapAnswerLufs = -14.0;
 constexpr double kTailSeconds = 0.09;
 
-Effect RotateArrows()
+Voice RotateArrows()
 {
     SampleBuffer s(kRate, 0.25);
     for (int i = 0; i < 3; ++i) {
@@ -34,10 +46,10 @@ Effect RotateArrows()
         s.Add(tick);
     }
     s.Normalise(0.7);
-    return {"rotate_arrows.wav", s, 0.0};
+    return {s, 0.0};
 }
 
-Effect GemCollected()
+Voice GemCollected()
 {
     SampleBuffer s(kRate, 0.5);
     const double notes[] = {1318.5, 1760.0, 2217.5, 2637.0};
@@ -56,10 +68,10 @@ Effect GemCollected()
         s.Add(shimmer);
     }
     s.Normalise(0.75);
-    return {"gem_collected.wav", s, 0.0};
+    return {s, 0.0};
 }
 
-Effect TeleportSweep(const char* member, double fromHz, double toHz)
+Voice TeleportSweep(double fromHz, double toHz)
 {
     SampleBuffer s(kRate, 0.42);
     Tone sweep;
@@ -87,10 +99,10 @@ Effect TeleportSweep(const char* member, double fromHz, double toHz)
     air.seed = 21;
     s.Add(air);
     s.Normalise(0.7);
-    return {member, s, 0.0};
+    return {s, 0.0};
 }
 
-Effect Painting()
+Voice Painting()
 {
     SampleBuffer s(kRate, 0.3);
     NoiseBurst splash;
@@ -111,10 +123,10 @@ Effect Painting()
     blob.vibratoDepth = 0.1;
     s.Add(blob);
     s.Normalise(0.7);
-    return {"extra_ColorBarrier.wav", s, 0.0};
+    return {s, 0.0};
 }
 
-Effect Bouncer()
+Voice Bouncer()
 {
     SampleBuffer s(kRate, 0.45);
     Tone boing;
@@ -134,10 +146,10 @@ Effect Bouncer()
     twang.amplitude = 0.2;
     s.Add(twang);
     s.Normalise(0.75);
-    return {"extra_bouncer.wav", s, 0.0};
+    return {s, 0.0};
 }
 
-Effect Bomb()
+Voice Bomb()
 {
     SampleBuffer s(kRate, 0.7);
     NoiseBurst blast;
@@ -156,10 +168,10 @@ Effect Bomb()
     thump.decay = 6.0;
     s.Add(thump);
     s.Normalise(0.9);
-    return {"extra_bomb.wav", s, 0.0};
+    return {s, 0.0};
 }
 
-Effect ColorGate()
+Voice ColorGate()
 {
     SampleBuffer s(kRate, 0.2);
     Tone buzz;
@@ -179,10 +191,10 @@ Effect ColorGate()
     hum.tremoloHz = 0.0;
     s.Add(hum);
     s.Normalise(0.6);
-    return {"ColorGate.wav", s, 0.0};
+    return {s, 0.0};
 }
 
-Effect Announcement(const char* member, double fromHz, double toHz, bool golden)
+Voice Announcement(double fromHz, double toHz, bool golden)
 {
     const double length = golden ? 1.0 : 0.75;
     SampleBuffer s(kRate, length);
@@ -216,10 +228,10 @@ Effect Announcement(const char* member, double fromHz, double toHz, bool golden)
         }
     }
     s.Normalise(0.8);
-    return {member, s, 0.0};
+    return {s, 0.0};
 }
 
-Effect BallCollision()
+Voice BallCollision()
 {
     SampleBuffer s(kRate, 0.12);
     NoiseBurst knock;
@@ -241,10 +253,10 @@ Effect BallCollision()
     body.amplitude = 0.35;
     s.Add(body);
     s.Normalise(0.6);
-    return {"ball_collosion.wav", s, 0.0};
+    return {s, 0.0};
 }
 
-Effect ShootOut()
+Voice ShootOut()
 {
     SampleBuffer s(kRate, 0.18);
     Tone pop;
@@ -263,10 +275,10 @@ Effect ShootOut()
     puff.seed = 61;
     s.Add(puff);
     s.Normalise(0.7);
-    return {"ball_shootOut.wav", s, 0.0};
+    return {s, 0.0};
 }
 
-Effect DiscRotating(const char* member, double hz, uint32_t seed, double pan)
+Voice DiscRotating(double hz, uint32_t seed, double pan)
 {
     SampleBuffer s(kRate, 0.26);
     NoiseBurst grind;
@@ -292,10 +304,10 @@ Effect DiscRotating(const char* member, double hz, uint32_t seed, double pan)
     click.decay = 60.0;
     s.Add(click);
     s.Normalise(0.6);
-    return {member, s, pan};
+    return {s, pan};
 }
 
-Effect Gravitron()
+Voice Gravitron()
 {
     SampleBuffer s(kRate, 0.7);
     Tone suck;
@@ -318,10 +330,10 @@ Effect Gravitron()
     sub.amplitude = 0.5;
     s.Add(sub);
     s.Normalise(0.8);
-    return {"extra_gravitron.wav", s, 0.0};
+    return {s, 0.0};
 }
 
-Effect Trapdoor()
+Voice Trapdoor()
 {
     SampleBuffer s(kRate, 0.55);
     Tone creak;
@@ -350,13 +362,51 @@ Effect Trapdoor()
     thud.seed = 71;
     s.Add(thud);
     s.Normalise(0.75);
-    return {"extra_trapdoor.wav", s, 0.0};
+    return {s, 0.0};
 }
 
-bool AnswersATap(const Effect& effect)
+// The answers to a tap: a disc turned, an arrow turned, a marble shot out.
+bool AnswersATap(const WCHAR* cue)
 {
-    return effect.member == "disc_rotating3.wav" || effect.member == "disc_rotating4.wav" ||
-           effect.member == "rotate_arrows.wav" || effect.member == "ball_shootOut.wav";
+    for (const WCHAR* tap : {CUE_DISC_TURN_3, CUE_DISC_TURN_4, CUE_ARROW_TURN, CUE_SHOT_OUT})
+        if (std::wcscmp(cue, tap) == 0)
+            return true;
+    return false;
+}
+
+struct Recipe {
+    const WCHAR* cue;
+    Voice (*make)();
+};
+
+// What each cue of the sound table sounds like. Cues that share a file have the same recipe; the
+// first of them makes it.
+const Recipe RECIPES[] = {
+    {CUE_ARROW_TURN, RotateArrows},
+    {CUE_GEM_HIT, GemCollected},
+    {CUE_TELEPORT_IN, [] { return TeleportSweep(220.0, 1800.0); }},
+    {CUE_TELEPORT_OUT, [] { return TeleportSweep(1800.0, 220.0); }},
+    {CUE_PAINTING, Painting},
+    {CUE_SPRING, Bouncer},
+    {CUE_BOMB, Bomb},
+    {CUE_COLOUR_GATE, ColorGate},
+    {CUE_DISC_ON, [] { return Announcement(330.0, 392.0, false); }},
+    {CUE_DISC_OK, [] { return Announcement(330.0, 392.0, false); }},
+    {CUE_DISC_ON_TO_OK, [] { return Announcement(440.0, 659.3, true); }},
+    {CUE_MARBLES_COLLIDE, BallCollision},
+    {CUE_SHOT_OUT, ShootOut},
+    {CUE_DISC_TURN_3, [] { return DiscRotating(240.0, 81, -0.2); }},
+    {CUE_DISC_TURN_4, [] { return DiscRotating(290.0, 91, 0.2); }},
+    {CUE_GRAVITRON, Gravitron},
+    {CUE_TRAPDOOR, Trapdoor},
+};
+
+const Recipe& RecipeFor(const WCHAR* cue)
+{
+    for (const Recipe& recipe : RECIPES)
+        if (std::wcscmp(recipe.cue, cue) == 0)
+            return recipe;
+    throw std::runtime_error("no sound is made for the cue " + Narrow(cue));
 }
 
 }  // namespace
@@ -364,25 +414,17 @@ bool AnswersATap(const Effect& effect)
 std::vector<Effect> EffectLibrary::Build()
 {
     std::vector<Effect> effects;
-    effects.push_back(RotateArrows());
-    effects.push_back(GemCollected());
-    effects.push_back(TeleportSweep("extra_teleport_IN.wav", 220.0, 1800.0));
-    effects.push_back(TeleportSweep("extra_teleport_OUT.wav", 1800.0, 220.0));
-    effects.push_back(Painting());
-    effects.push_back(Bouncer());
-    effects.push_back(Bomb());
-    effects.push_back(ColorGate());
-    effects.push_back(Announcement("quoralith_female.wav", 330.0, 392.0, false));
-    effects.push_back(Announcement("golden_female.wav", 440.0, 659.3, true));
-    effects.push_back(BallCollision());
-    effects.push_back(ShootOut());
-    effects.push_back(DiscRotating("disc_rotating3.wav", 240.0, 81, -0.2));
-    effects.push_back(DiscRotating("disc_rotating4.wav", 290.0, 91, 0.2));
-    effects.push_back(Gravitron());
-    effects.push_back(Trapdoor());
-    for (Effect& effect : effects) {
-        effect.signal.EndWithTail(kTailSeconds);
-        LoudnessMatch::Match(effect.signal, effect.pan, AnswersATap(effect) ? kTapAnswerLufs : kEffectLufs);
+    for (const EffectEvent& event : EffectEvents()) {
+        const std::string member = StagingName(event.file);
+        bool made = false;
+        for (const Effect& effect : effects)
+            made = made || effect.member == member;
+        if (made)
+            continue;
+        Voice voice = RecipeFor(event.key).make();
+        voice.signal.EndWithTail(kTailSeconds);
+        LoudnessMatch::Match(voice.signal, voice.pan, AnswersATap(event.key) ? kTapAnswerLufs : kEffectLufs);
+        effects.push_back({member, voice.signal, voice.pan});
     }
     return effects;
 }

@@ -12,7 +12,7 @@ struct Effect {
     double pan;  // -1 left .. 1 right
 };
 
-// The game's sixteen effects, built from tones and noise.
+// The effects the game's sound table names, each file once, built from tones and noise.
 class EffectLibrary {
 public:
     static constexpr int kRate = 44100;

@@ -7,6 +7,12 @@
 
 #include "NoteTrack.h"
 #include "SampleBuffer.h"
+#include "TableNames.h"
+#include "app/SoundEventTable.h"
+#include "model/SoundCues.h"
+
+#include <cwchar>
+#include <stdexcept>
 
 namespace {
 
@@ -326,13 +332,23 @@ const Jingle kGameOver = {"Level failed", "E-3/4 D#3/4 D-3/4 C#3/4 C-3/8 B-2/4 G
                           "A-2/4 C-3/4 E-3/4 C-3/4 F-2/4 A-2/4 C-3/4 A-2/4 E-2/4 G#2/4 B-2/4 -/4 A-2/16",
                           "K/4 -/4 S/4 -/4 K/4 -/4 S/4 -/4 K/4 -/4 S/2 S/2 K/8 -/12"};
 
+// The jingle of each jingle cue of the sound table.
+const Jingle& JingleFor(const WCHAR* cue)
+{
+    if (std::wcscmp(cue, CUE_LEVEL_WON) == 0)
+        return kLevelComplete;
+    if (std::wcscmp(cue, CUE_LEVEL_LOST) == 0)
+        return kGameOver;
+    throw std::runtime_error("no jingle is made for the cue " + Narrow(cue));
+}
+
 }  // namespace
 
 std::vector<Song> SongBook::Build()
 {
     std::vector<Song> songs;
-    songs.push_back({"Quoralith_ingame.MOD", InGameMusic()});
-    songs.push_back({"QL_LEVEL-COMPLETE.MOD", JingleModule(kLevelComplete)});
-    songs.push_back({"QL_GAMEOVER.MOD", JingleModule(kGameOver)});
+    songs.push_back({StagingName(IN_GAME_MUSIC), InGameMusic()});
+    for (const JingleEvent& event : JingleEvents())
+        songs.push_back({StagingName(event.module), JingleModule(JingleFor(event.key))});
     return songs;
 }

@@ -1,5 +1,6 @@
 #include "tests/model/elements/ElementTick.h"
 
+#include "model/BoardTap.h"
 #include "view/Menu.h"
 
 #include <gtest/gtest.h>
@@ -76,39 +77,12 @@ protected:
         supply = Count(*game).InPlay();
     }
 
-    // The board part of a tap during play: arrows, a shot out of a disc, or a quarter turn.
+    // A tap on the board during play, through the game's tap: arrows, a shot out of a disc, or a
+    // quarter turn.
     void TapBoard(int x, int y)
     {
-        LevelController& g = *game;
-        CellRecord& cell = g.board[x / CELL_SIZE][y / CELL_SIZE];
-        if (g.messageStartTick == 0)
-            for (int row = 0; row < BOARD_ROWS; ++row)
-                for (int column = 0; column < BOARD_COLUMNS; ++column)
-                    g.physics->TapDirectionChanger(g.board[column][row], x, y);
-        if (cell.completionCountdown == 20 && cell.discAngle % 90 == 0)
-            g.physics->TapDisc(g.balls, g.board, x, y);
-        const int cx = x / CELL_SIZE * CELL_SIZE;
-        const int cy = y / CELL_SIZE * CELL_SIZE;
-        for (const BallRecord& ball : g.balls) {
-            const int bx = RoundToInt(ball.x);
-            const int by = RoundToInt(ball.y);
-            if (bx + 27 >= cx + 1 && cx + 79 >= bx && by + 27 >= cy + 1 && cy + 79 >= by)
-                return;
-        }
-        if (g.messageStartTick != 0 || cell.completionCountdown != 20)
-            return;
-        cell.discAngle -= 18;
-        for (int& angle : cell.slotAngle)
-            angle -= 18;
-        if (!IsDisc(cell.ground))
-            return;
-        for (int slot = 0; slot < 4; ++slot)
-            cell.slotShakeX[slot] = cell.slotShakeY[slot] = 0;
-        sys::rand();
-        if (cell.discAngle < 0)
-            cell.discAngle += 360;
-        if (cell.discAngle > 359)
-            cell.discAngle -= 360;
+        SoundCueList played;
+        BoardTap(*game).Tap(x, y, played);
     }
 
     // One tick, checking that every marble that left play went a known way and cost its penalty.
