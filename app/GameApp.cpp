@@ -4,7 +4,6 @@
 #include "app/LevelEnd.h"
 #include "app/LevelStarts.h"
 #include "app/LoadingScreen.h"
-#include "app/PaceGate.h"
 #include "app/ProgramPathCheck.h"
 #include "app/SoundEventTable.h"
 #include "archive/ArchiveMemberBuffer.h"
@@ -234,15 +233,13 @@ void GameApp::StepPlay(KitSurface* backBuffer)
         return;
     }
     ++game.playFrames;
-    // The first draw of a level paints the whole board at once, before a tick can clear the
-    // counters that ask for it.
     DWORD now = GetTickCount();
-    if (game.drawTicks == 0 || PaceDue(now, lastDrawTime, DRAW_PERIOD)) {
+    if (BoardDrawDue(now, lastDrawTime, game.drawTicks)) {
         lastDrawTime = now;
         game.Draw(backBuffer);
     }
     now = GetTickCount();
-    if (!PaceDue(now, lastTickTime, TICK_PERIOD))
+    if (!GameTickDue(now, lastTickTime))
         return;
     // While a message shows, its stand-in runs on every frame: the time stamp stays.
     if (game.messageId != 0) {

@@ -2,6 +2,7 @@
 
 #include "app/GameApp.h"
 #include "model/PlayPacing.h"
+#include "platform/kit/DisplaySize.h"
 
 AppConfig GameAppConfig(HINSTANCE instance)
 {
@@ -11,8 +12,8 @@ AppConfig GameAppConfig(HINSTANCE instance)
     config.framesPerSecond = FRAMES_PER_SECOND;
     config.displayFlags = 0x8020;
     config.orientation = 2;
-    config.width = 640;
-    config.height = 480;
+    config.width = DISPLAY_WIDTH;
+    config.height = DISPLAY_HEIGHT;
     config.iconId = 101;
     return config;
 }

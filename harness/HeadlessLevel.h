@@ -80,14 +80,16 @@ public:
     // Plays on for ticks x 40 ms of the game's time.
     void Play(int ticks)
     {
-        const uint64_t end = now + static_cast<uint64_t>(ticks) * TICK_US;
-        while (now < end) {
-            now += FRAME_US;
-            if (now - lastDraw >= DRAW_US) {
+        const uint64_t end = frames + static_cast<uint64_t>(ticks) * TICK_PERIOD * FRAMES_PER_SECOND / 1000;
+        while (frames < end) {
+            ++frames;
+            // The tick count as the game would read it on this frame.
+            const DWORD now = static_cast<DWORD>(frames * 1000 / FRAMES_PER_SECOND);
+            if (BoardDrawDue(now, lastDraw, game->drawTicks)) {
                 lastDraw = now;
                 game->Draw(&Screen());
             }
-            if (now - lastTick < TICK_US)
+            if (!GameTickDue(now, lastTick))
                 continue;
             if (game->messageId != 0) {
                 game->UpdateDuringMessage();
@@ -127,16 +129,12 @@ public:
     }
 
 private:
-    static constexpr uint64_t FRAME_US = 1000000 / FRAMES_PER_SECOND;
-    static constexpr uint64_t DRAW_US = 1000 * DRAW_PERIOD;
-    static constexpr uint64_t TICK_US = 1000 * TICK_PERIOD;
-
     ProgramFolder folder;
     HeadlessScreen screen;
     std::unique_ptr<LevelController> game;
     std::unique_ptr<RedrawMarking> marking;
     Player player;
-    uint64_t now = 0;
-    uint64_t lastDraw = 0;
-    uint64_t lastTick = 0;
+    uint64_t frames = 0;  // played since the level's start
+    DWORD lastDraw = 0;
+    DWORD lastTick = 0;
 };

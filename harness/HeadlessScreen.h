@@ -1,7 +1,8 @@
 #pragma once
-// A screen of its own: the display open, a black 640 x 480 back buffer clipped to itself.
+// A screen of its own: the display open, a black back buffer of the display's size clipped to itself.
 
 #include "os/KitStatus.h"
+#include "platform/kit/DisplaySize.h"
 #include "platform/kit/KitContext.h"
 #include "platform/kit/KitSurface.h"
 
@@ -10,7 +11,7 @@ public:
     HeadlessScreen() : surface(&context)
     {
         context.SetDisplayOpen(true);
-        surface.Create(KIT_CREATE_SYSMEM | KIT_CREATE_CLEAR, 640, 480);
+        surface.Create(KIT_CREATE_SYSMEM | KIT_CREATE_CLEAR, DISPLAY_WIDTH, DISPLAY_HEIGHT);
         surface.SetClipRect(nullptr);
     }
 

@@ -2,6 +2,7 @@
 // A program folder of its own in /tmp: a Resources folder holding a link to an image archive, where
 // the game also keeps its settings and players files. The program is pointed at it while it lives.
 
+#include "archive/ArchivePaths.h"
 #include "os/ModuleFile.h"
 
 #include <cstdlib>
@@ -17,9 +18,9 @@ public:
         if (!mkdtemp(pattern))
             throw std::runtime_error("cannot make a program folder in /tmp");
         folder = pattern;
-        std::filesystem::create_directory(folder / "Resources");
-        std::filesystem::create_symlink(std::filesystem::absolute(imageArchive),
-                                        folder / "Resources" / "demo640x480.vfs");
+        const std::filesystem::path linked = folder / IMAGE_ARCHIVE;
+        std::filesystem::create_directory(linked.parent_path());
+        std::filesystem::create_symlink(std::filesystem::absolute(imageArchive), linked);
         program = (folder / "quoralith").wstring();
         SetModuleFileNameForTests(program.c_str());
     }

@@ -9,6 +9,9 @@
 
 // One cell of the board. Every field starts at the value that a cell reset gives it; the fields
 // that the reset keeps from level to level start at 0.
+// A disc's completion countdown while the disc is not completing; a completion counts it down.
+constexpr int RESTING_COUNTDOWN = 20;
+
 struct CellRecord {
     int x = 0;
     int y = 0;
@@ -22,7 +25,7 @@ struct CellRecord {
     int slotSpriteSet[4] = {0, 0, 0, 0};
     int slotShakeX[4] = {0, 0, 0, 0};
     int slotShakeY[4] = {0, 0, 0, 0};
-    int completionCountdown = 20;
+    int completionCountdown = RESTING_COUNTDOWN;
     uint8_t slotReserved[4] = {0, 0, 0, 0};
     int discAngle = 360;
     int discColour = 0;

@@ -5,12 +5,6 @@
 #include "model/SoundCues.h"
 #include "os/Random.h"
 
-namespace {
-
-constexpr int RESTING_COUNTDOWN = 20;
-
-}  // namespace
-
 void BoardTap::DismissHints(int x, int y) { game.DismissHintMarkers(x, y); }
 
 void BoardTap::Tap(int x, int y, SoundCueList& played)

@@ -335,7 +335,7 @@ int GameRules::CheckDisc(int& score, CellRecord& cell)
         --cell.completionCountdown;
     if (cell.completionCountdown >= 0)
         return DISC_UNCHANGED;
-    cell.completionCountdown = 20;
+    cell.completionCountdown = RESTING_COUNTDOWN;
 
     int result = DISC_UNCHANGED;
     if (cell.ground == D_OFF) {

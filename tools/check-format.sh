@@ -9,7 +9,11 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 format=$(command -v clang-format-14 || command -v clang-format || true)
 [ -n "$format" ] || { echo "skipped: clang-format is not installed"; exit 77; }
 
-mapfile -t sources < <(git ls-files '*.cpp' '*.h')
+# The tracked sources and the new ones git does not ignore, as they stand in the work tree.
+mapfile -t sources < <(git ls-files --cached --others --exclude-standard -- '*.cpp' '*.h' | sort -u |
+                       while IFS= read -r file; do [ -f "$file" ] && printf '%s\n' "$file"; done)
+# With no file named, clang-format would read standard input instead.
+[ ${#sources[@]} -gt 0 ] || { echo "no C++ sources found: is this a git work tree?" >&2; exit 1; }
 if [ "${1:-}" = --fix ]; then
     "$format" -i --style=file "${sources[@]}"
     exit 0

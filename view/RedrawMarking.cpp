@@ -384,7 +384,7 @@ void RedrawMarking::MarkCompletingDiscs()
     for (int row = 0; row < BOARD_ROWS; ++row)
         for (int column = 0; column < BOARD_COLUMNS; ++column) {
             const CellRecord& cell = level.board[column][row];
-            if (IsDisc(cell.ground) && cell.completionCountdown < 20)
+            if (IsDisc(cell.ground) && cell.completionCountdown < RESTING_COUNTDOWN)
                 Mark(column, row, 1);
         }
 }

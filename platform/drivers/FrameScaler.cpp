@@ -1,5 +1,6 @@
 #include "platform/drivers/FrameScaler.h"
 
+#include "platform/kit/DisplaySize.h"
 #include "platform/kit/ScreenLayout.h"
 
 #include <algorithm>
@@ -8,8 +9,8 @@
 
 namespace {
 
-constexpr int kWidth = ScreenLayout::kDisplayWidth;
-constexpr int kHeight = ScreenLayout::kDisplayHeight;
+constexpr int kWidth = DISPLAY_WIDTH;
+constexpr int kHeight = DISPLAY_HEIGHT;
 // Changes are found in stretches of 32 columns, 20 to a row.
 constexpr int kStretchWidth = 32;
 constexpr int kStretches = kWidth / kStretchWidth;

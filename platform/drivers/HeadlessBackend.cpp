@@ -1,16 +1,16 @@
 #include "platform/drivers/HeadlessBackend.h"
 
 #include "os/SystemClock.h"
+#include "platform/kit/DisplaySize.h"
 #include "platform/kit/FrameDump.h"
-#include "platform/kit/ScreenLayout.h"
 #include "platform/system/MessageQueue.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr int kWidth = ScreenLayout::kDisplayWidth;
-constexpr int kHeight = ScreenLayout::kDisplayHeight;
+constexpr int kWidth = DISPLAY_WIDTH;
+constexpr int kHeight = DISPLAY_HEIGHT;
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 // message boxes kept as text, faults to inject, a recording sound output and the last shown frame.
 
 #include "platform/drivers/RecordingSoundDevice.h"
+#include "platform/kit/DisplaySize.h"
 #include "platform/seam/PlatformBackend.h"
 
 #include <cstdint>
@@ -23,7 +24,7 @@ public:
     void DestroyNativeWindow(void* native) override;
     void ShowNativeWindow(void*, int) override {}
     void RaiseNativeWindow(HWND window, void* native) override;
-    POINT ScreenSize() override { return POINT{640, 480}; }
+    POINT ScreenSize() override { return POINT{DISPLAY_WIDTH, DISPLAY_HEIGHT}; }
     void ShowMessageBox(LPCWSTR caption, LPCWSTR text, UINT type) override;
     void WriteErrorLine(LPCWSTR caption, LPCWSTR text) override;
     void PumpInput(MessageQueue& queue) override;
@@ -80,7 +81,7 @@ public:
     int FramesShown() const { return framesShown; }
     // Of those, the frames whose pixels the kit said might have changed.
     int ChangedFramesShown() const { return changedFramesShown; }
-    // The last frame that Flip showed, 640x480 5-6-5.
+    // The last frame that Flip showed, the display's size in 5-6-5.
     const std::vector<uint16_t>& LastFrame() const { return lastFrame; }
     bool WriteLastFramePng(const std::string& path) const;
 

@@ -4,8 +4,8 @@
 #include "platform/drivers/BoxCloseSignals.h"
 #include "platform/drivers/MessageBoxFont.h"
 #include "platform/drivers/MessageBoxLines.h"
+#include "platform/kit/DisplaySize.h"
 #include "platform/kit/KitPixel.h"
-#include "platform/kit/ScreenLayout.h"
 #include "platform/system/MessageQueue.h"
 
 #include <dlfcn.h>
@@ -20,8 +20,8 @@
 
 namespace {
 
-constexpr int kWidth = ScreenLayout::kDisplayWidth;
-constexpr int kHeight = ScreenLayout::kDisplayHeight;
+constexpr int kWidth = DISPLAY_WIDTH;
+constexpr int kHeight = DISPLAY_HEIGHT;
 
 bool IsScreenlessDriver(const char* driver)
 {

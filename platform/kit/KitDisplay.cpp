@@ -41,7 +41,7 @@ HRESULT KitDisplay::Open(DWORD, HWND window, int, int, int, int, int bitsPerPixe
     if (FAILED(result))
         return result;
     auto buffer = std::make_unique<KitSurface>(context);
-    if (FAILED(buffer->Create(KIT_CREATE_SYSMEM | KIT_CREATE_CLEAR, kWidth, kHeight))) {
+    if (FAILED(buffer->Create(KIT_CREATE_SYSMEM | KIT_CREATE_CLEAR, DISPLAY_WIDTH, DISPLAY_HEIGHT))) {
         Platform().CloseScreen();
         return E_OUTOFMEMORY;
     }

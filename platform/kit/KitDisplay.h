@@ -1,7 +1,8 @@
 #pragma once
-// The graphics kit's full-screen display: a 640x480 back buffer that Flip shows and keeps, the
+// The graphics kit's full-screen display: a back buffer of the display's size that Flip shows and keeps, the
 // orientation, the stylus point mapping, suspension and lost surfaces.
 
+#include "platform/kit/DisplaySize.h"
 #include "platform/kit/KitContext.h"
 #include "platform/kit/KitSurface.h"
 #include "platform/kit/KitTypes.h"
@@ -14,9 +15,6 @@ constexpr int KIT_CAPS_VSYNC = 0x10;
 
 class KitDisplay {
 public:
-    static constexpr int kWidth = 640;
-    static constexpr int kHeight = 480;
-
     explicit KitDisplay(KitContext* context);
     ~KitDisplay();
     KitDisplay(const KitDisplay&) = delete;

@@ -199,6 +199,7 @@ TEST_P(NoTrailAfter, EveryTickDrawsAsAWholeRepaint)
     for (auto& column : level.Game().board)
         for (CellRecord& cell : column)
             cell.redrawCount = 1;
+    level.Draw();
     if (scenario.player)
         level.SetPlayer(RandomPlayer(99, 5));
     for (int tick = 1; tick <= scenario.ticks; ++tick) {

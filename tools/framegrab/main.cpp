@@ -8,6 +8,7 @@
 
 #include "harness/HeadlessLevel.h"
 #include "harness/RandomPlayer.h"
+#include "model/ElementCodes.h"
 #include "platform/drivers/PlatformChoice.h"
 #include "platform/kit/FrameDump.h"
 #include "platform/seam/PlatformBackend.h"
@@ -48,7 +49,7 @@ int main(int argc, char** argv)
     if (args.size() < 3)
         return Usage();
     long level = 0, ticks = 0, seed = 4242;
-    if (!ParseNumber(args[0], 0, 65, &level) || !ParseNumber(args[1], 0, 10000000, &ticks))
+    if (!ParseNumber(args[0], 0, LAST_LEVEL, &level) || !ParseNumber(args[1], 0, 10000000, &ticks))
         return Usage();
     const std::string out = args[2];
     LevelOptions options;

@@ -1,5 +1,7 @@
 #include "CurveChart.h"
 
+#include "model/ElementCodes.h"
+
 #include <cairo.h>
 
 #include <algorithm>
@@ -17,7 +19,7 @@ constexpr double RIGHT = 70;
 constexpr double TOP = 70;
 constexpr double PANEL = 200;
 constexpr double GAP = 42;
-constexpr int LEVELS = 66;
+constexpr int LEVELS = LAST_LEVEL + 1;
 constexpr double SECONDS_PER_TICK = 0.04;
 
 struct Colour {

@@ -1,5 +1,7 @@
 #include "CurveFigures.h"
 
+#include "model/ElementCodes.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -20,7 +22,7 @@ bool CurveFigures::Read(const std::string& path)
         unsigned int seed;
         if (std::sscanf(line.c_str(), "%d,%u,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d", &level, &seed, &won, &ticks, &taps,
                         &lives, &lost, &spare, &score, &discs, &colours, &marbles, &kinds) != 13 ||
-            level < 0 || level > 65)
+            level < 0 || level > LAST_LEVEL)
             return false;
         if (levels.empty() || levels.back().level != level) {
             levels.emplace_back();

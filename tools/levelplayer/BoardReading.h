@@ -4,15 +4,26 @@
 
 #include "BoardSides.h"
 #include "model/LevelController.h"
+#include "model/SoundCues.h"
+
+#include <cwchar>
 
 namespace reading {
-
-constexpr int RESTING_COUNTDOWN = 20;
 
 // A disc at rest and not completing, which a tap turns or shoots from.
 inline bool Ready(const CellRecord& cell)
 {
     return IsDisc(cell.ground) && sides::Rests(cell) && cell.completionCountdown == RESTING_COUNTDOWN;
+}
+
+// The disc completions among a tick's sound cues.
+inline int CompletionsCued(const SoundCueList& cues)
+{
+    int completions = 0;
+    for (const wchar_t* cue : cues)
+        completions += std::wcscmp(cue, CUE_DISC_ON) == 0 || std::wcscmp(cue, CUE_DISC_OK) == 0 ||
+                       std::wcscmp(cue, CUE_DISC_ON_TO_OK) == 0;
+    return completions;
 }
 
 inline bool OnRail(const BallRecord& ball) { return RoundToInt(ball.y) < CELL_SIZE && RoundToInt(ball.x) < 480; }

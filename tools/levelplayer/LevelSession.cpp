@@ -9,21 +9,6 @@
 
 #include <cwchar>
 #include <set>
-#include <string>
-
-namespace {
-
-int CompletionsCued(const SoundCueList& cues)
-{
-    int completions = 0;
-    for (const wchar_t* cue : cues) {
-        const std::wstring key = cue;
-        completions += key == L"QUORALITH_ON" || key == L"QUORALITH_OK" || key == L"QUORALITH_ON2OK";
-    }
-    return completions;
-}
-
-}  // namespace
 
 LevelSession::LevelSession(int level, unsigned int seed) : level(level), seed(seed)
 {
@@ -109,7 +94,7 @@ void LevelSession::Tick()
         for (const wchar_t* cue : game->soundCues)
             std::fprintf(trace, "%6d %ls\n", ticks, cue);
     const int now = MarblesInPlay();
-    marblesLost += inPlay - now - 4 * CompletionsCued(game->soundCues);
+    marblesLost += inPlay - now - 4 * reading::CompletionsCued(game->soundCues);
     inPlay = now;
     EndOfLevelCheck();
 }

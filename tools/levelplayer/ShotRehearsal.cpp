@@ -4,20 +4,10 @@
 #include "GameSnapshot.h"
 #include "model/BoardTap.h"
 
-#include <string>
-
 namespace {
 
 constexpr int LOOK_AHEAD_TICKS = 400;
 constexpr int COMPLETION_TICKS = 24;  // four matching marbles complete a disc 21 ticks on
-
-int CompletionsCued(const SoundCueList& cues)
-{
-    int completions = 0;
-    for (const wchar_t* cue : cues)
-        completions += std::wstring(cue).rfind(L"QUORALITH_", 0) == 0;
-    return completions;
-}
 
 }  // namespace
 
@@ -37,7 +27,7 @@ bool ShotRehearsal::Arrives(LevelController& game, int column, int row, int side
     for (int tick = 0; tick < LOOK_AHEAD_TICKS && !arrived; ++tick) {
         game.Update();
         const int now = reading::MarblesInPlay(game);
-        lost += marbles - now - 4 * CompletionsCued(game.soundCues);
+        lost += marbles - now - 4 * reading::CompletionsCued(game.soundCues);
         marbles = now;
         if (lost > lossAllowed)
             break;

@@ -104,7 +104,7 @@ std::optional<TapPlanner::Hop> TapPlanner::WayHome(int column, int row, int slot
                     if (!back && route.toColumn == column && route.toRow == row)
                         continue;
                     const CellRecord& to = game.board[route.toColumn][route.toRow];
-                    if (to.completionCountdown != 20)
+                    if (to.completionCountdown != RESTING_COUNTDOWN)
                         continue;
                     const bool full = Room(route.toColumn, route.toRow) <= 0;
                     if (full && (!throughFull || to.ground == D_OFF))
@@ -200,7 +200,7 @@ std::optional<TapPlanner::Shot> TapPlanner::Park(int column, int row, int slot, 
                     continue;
                 if (Room(route.toColumn, route.toRow) <= (open ? 1 : 0))
                     continue;
-                if (to.completionCountdown != 20)
+                if (to.completionCountdown != RESTING_COUNTDOWN)
                     continue;
                 if (open) {
                     int alike = 1;
@@ -323,7 +323,7 @@ std::optional<TapPoint> TapPlanner::ServeRail(bool urgentOnly)
     int catcher = -1, best = 0;
     for (int column : order) {
         const CellRecord& disc = game.board[column][1];
-        if (Room(column, 1) <= 0 || disc.completionCountdown != 20 || FlightHolds(column, 1))
+        if (Room(column, 1) <= 0 || disc.completionCountdown != RESTING_COUNTDOWN || FlightHolds(column, 1))
             continue;
         int score = 1;
         if (targets.Wants(disc, column, 1, colour))
@@ -398,7 +398,7 @@ void TapPlanner::ChooseShot()
     for (int c = 0; c < BOARD_COLUMNS; ++c) {
         for (int r = 0; r < BOARD_ROWS; ++r) {
             const CellRecord& disc = game.board[c][r];
-            if (!IsDisc(disc.ground) || disc.completionCountdown != 20)
+            if (!IsDisc(disc.ground) || disc.completionCountdown != RESTING_COUNTDOWN)
                 continue;
             for (int slot = 0; slot < 4; ++slot) {
                 const int colour = disc.slotColour[slot];
@@ -432,7 +432,7 @@ void TapPlanner::ChooseShot()
         std::vector<Stuck> rail;
         for (int c = 0; c < RAIL_COLUMNS; ++c) {
             const CellRecord& disc = game.board[c][1];
-            if (!IsDisc(disc.ground) || disc.completionCountdown != 20)
+            if (!IsDisc(disc.ground) || disc.completionCountdown != RESTING_COUNTDOWN)
                 continue;
             for (int slot = 0; slot < 4; ++slot)
                 if (disc.slotColour[slot] != 0 && !targets.Keeps(disc, c, 1, disc.slotColour[slot]))
@@ -474,9 +474,9 @@ std::optional<TapPoint> TapPlanner::FollowShot()
     const bool intoDisc = !plan.route.destroyed;
     const CellRecord* to = intoDisc ? &game.board[plan.route.toColumn][plan.route.toRow] : nullptr;
     const bool stillWanted =
-        !intoDisc || (Room(plan.route.toColumn, plan.route.toRow) > 0 && to->completionCountdown == 20 &&
+        !intoDisc || (Room(plan.route.toColumn, plan.route.toRow) > 0 && to->completionCountdown == RESTING_COUNTDOWN &&
                       (!plan.home || targets.Wants(*to, plan.route.toColumn, plan.route.toRow, plan.route.colour)));
-    if (disc.slotColour[plan.slot] != plan.colour || disc.completionCountdown != 20 || !stillWanted ||
+    if (disc.slotColour[plan.slot] != plan.colour || disc.completionCountdown != RESTING_COUNTDOWN || !stillWanted ||
         draws - plan.madeAt > SHOT_PATIENCE) {
         shot.reset();
         return std::nullopt;

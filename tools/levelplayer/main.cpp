@@ -6,6 +6,9 @@
 
 #include "LevelPlayer.h"
 #include "PlayFolder.h"
+#include "archive/ArchivePaths.h"
+#include "model/ElementCodes.h"
+#include "os/ModuleFile.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -16,9 +19,9 @@
 namespace {
 
 struct Options {
-    std::string archive = "Resources/demo640x480.vfs";
+    std::string archive = NativePath(IMAGE_ARCHIVE);
     int firstLevel = 0;
-    int lastLevel = 65;
+    int lastLevel = LAST_LEVEL;
     int seeds = 5;
     std::string csv;
     bool trace = false;
@@ -47,7 +50,7 @@ bool ReadOptions(int argc, char** argv, Options& options)
         else
             return false;
     }
-    return options.firstLevel >= 0 && options.lastLevel <= 65 && options.firstLevel <= options.lastLevel &&
+    return options.firstLevel >= 0 && options.lastLevel <= LAST_LEVEL && options.firstLevel <= options.lastLevel &&
            options.seeds > 0;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// What the sections of the graphics bank share: the screen's width, the marble animations in colour
+// What the sections of the graphics bank share: the marble animations in colour
 // order, and drawing a sprite or an animation frame at a place with an opacity.
 
+#include "platform/kit/DisplaySize.h"
 #include "view/GraphicsBank.h"
 #include "view/Sprite.h"
 #include "view/SpriteAnimation.h"
@@ -9,8 +10,6 @@
 #include <memory>
 
 namespace bank {
-
-constexpr int SCREEN_WIDTH = 640;
 
 using MarbleMember = std::unique_ptr<BallAnimation> GraphicsBank::*;
 using SpriteMember = std::unique_ptr<Sprite> GraphicsBank::*;

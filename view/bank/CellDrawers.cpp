@@ -30,9 +30,9 @@ constexpr double EXTRA_BOX = 35.0;
 constexpr int BURST_HALF = 32;
 constexpr int SWIRL_HALF = 40;
 
-constexpr int COMPLETION_STEPS = 20;  // the slot marbles fade out over a disc's completion
-constexpr int GLOW_STEPS = 20;        // the gold disc fades in over the disc of the map's colour
-constexpr int COOLDOWN_STEPS = 25;    // the painter's blot fades out over its cool-down
+constexpr int COMPLETION_STEPS = RESTING_COUNTDOWN;  // the slot marbles fade out over a disc's completion
+constexpr int GLOW_STEPS = 20;                       // the gold disc fades in over the disc of the map's colour
+constexpr int COOLDOWN_STEPS = 25;                   // the painter's blot fades out over its cool-down
 constexpr int LAST_BLOT_FRAME = 15;
 
 // n of steps as an opacity, truncated: n / steps x 255 in single precision.

@@ -73,7 +73,7 @@ void GraphicsBank::DrawWavyMessage(KitSurface* dest, int messageId, int phase, f
         return;
     const int width = message->Width();
     const int height = message->Height();
-    const int left = (SCREEN_WIDTH - width) / 2;
+    const int left = (DISPLAY_WIDTH - width) / 2;
     const KitBlitFx fx = OpacityFx(opacity);
     const auto columnTop = [&](int i) {
         const float q = static_cast<float>(static_cast<unsigned>(phase + i)) / period;

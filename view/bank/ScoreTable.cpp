@@ -4,6 +4,7 @@
 
 #include "model/PyramidPlaces.h"
 #include "os/KitStatus.h"
+#include "platform/kit/DisplaySize.h"
 #include "platform/kit/KitSurface.h"
 #include "view/bank/BankDrawing.h"
 
@@ -11,16 +12,10 @@
 
 using namespace bank;
 
-namespace {
-
-constexpr int SCREEN_HEIGHT = 480;
-
-}  // namespace
-
 void GraphicsBank::DrawScoreTable(KitSurface* dest, int counter, int level, int gemCount, int score)
 {
     Note("DrawScoreTable");
-    const RECT screen{0, 0, SCREEN_WIDTH, SCREEN_HEIGHT};
+    const RECT screen{0, 0, DISPLAY_WIDTH, DISPLAY_HEIGHT};
     dest->FillRect(&screen, 0, 0, nullptr);
     // The counter rises for as long as the table is shown: its products are formed wide enough
     // never to overflow.
