@@ -252,10 +252,7 @@ void GameApp::StepPlay(KitSurface* backBuffer)
 
 void GameApp::LeaveLevelWithoutMap()
 {
-    LevelController& game = *levelController;
-    game.state = STATE_MENU;
-    game.menu->page = MENU_MAIN;
-    NameHeldPlayer();
+    BackToMainMenu();
     std::wstring text;
     const HRESULT code = ImageArchiveCheck::UnreadableLevelMap(&text);
     WriteErrorText(text.c_str(), code);
@@ -292,10 +289,15 @@ HRESULT GameApp::OnKeyDown(UINT, KitKeyList*)
     if (!levelController || levelController->state == STATE_SCORE_TABLE)
         return S_OK;
     LevelEnd(*levelController).EndClosingEarly();
+    BackToMainMenu();
+    return S_OK;
+}
+
+void GameApp::BackToMainMenu()
+{
     levelController->state = STATE_MENU;
     levelController->menu->page = MENU_MAIN;
     NameHeldPlayer();
-    return S_OK;
 }
 
 HRESULT GameApp::OnKeyUp(UINT, KitKeyList*) { return S_OK; }

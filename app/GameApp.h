@@ -91,6 +91,8 @@ private:
     void TapScoreTable(int x, int y);
     bool TapMenu(int x, int y);
     void TapBoard(int x, int y);
+    // The main menu, as a key opens it, naming the held game's player.
+    void BackToMainMenu();
     // The menu names the player of the game held for a resume again: a name typed on the name
     // entry and not started goes.
     void NameHeldPlayer();

@@ -9,6 +9,7 @@
 #include "model/LevelMap.h"
 #include "os/KitStatus.h"
 #include "os/MappedFile.h"
+#include "os/ModuleFile.h"
 #include "view/Menu.h"
 
 namespace {
@@ -98,13 +99,6 @@ std::wstring ImageArchiveCheck::DamagedArchiveText()
 
 std::wstring ImageArchiveCheck::ShownPath()
 {
-    WCHAR resolved[ARCHIVE_PATH_CAPACITY];
-    std::wstring shown =
-        SUCCEEDED(ResolveExePath(resolved, IMAGE_ARCHIVE, ARCHIVE_PATH_CAPACITY)) ? resolved : IMAGE_ARCHIVE;
-    // The program's folders are separated by "\"; its files are opened with "/" there.
-    for (WCHAR& c : shown) {
-        if (c == L'\\')
-            c = L'/';
-    }
-    return shown;
+    std::wstring resolved;
+    return ShownProgramPath(SUCCEEDED(ResolveExePath(IMAGE_ARCHIVE, &resolved)) ? resolved : IMAGE_ARCHIVE);
 }

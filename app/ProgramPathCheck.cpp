@@ -3,9 +3,12 @@
 #include "archive/ArchivePaths.h"
 #include "archive/ResolveExePath.h"
 #include "os/ModuleFile.h"
+#include "os/WideTextFile.h"
+#include "store/FileNames.h"
 
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -15,14 +18,13 @@ std::wstring Reason(int error)
     return std::wstring(text.begin(), text.end());
 }
 
-// A program path as the texts show it: with "/" between its folders, as its files are opened.
-std::wstring Shown(std::wstring path)
+// The longest paths the program opens in its folder: the archives, and each data file's rewrite.
+std::vector<std::wstring> PathsInTheFolder()
 {
-    for (WCHAR& c : path) {
-        if (c == L'\\')
-            c = L'/';
-    }
-    return path;
+    std::vector<std::wstring> names{IMAGE_ARCHIVE, EFFECTS_ARCHIVE, MUSIC_ARCHIVE};
+    for (const WCHAR* file : {SETTINGS_FILE, PLAYERS_FILE, HALL_OF_FAME_FILE})
+        names.push_back(std::wstring(file) + REWRITE_SUFFIX);
+    return names;
 }
 
 }  // namespace
@@ -30,17 +32,16 @@ std::wstring Shown(std::wstring path)
 HRESULT ProgramPathCheck::Check(std::wstring* text)
 {
     int error = 0;
-    const std::wstring program = ModuleFileName(&error);
-    if (program.empty()) {
+    if (ModuleFileName(&error).empty()) {
         *text = L"The program's own path could not be read: " + Reason(error) + L".";
         return error == ENAMETOOLONG ? PATH_TOO_LONG : E_FAIL;
     }
-    const std::wstring folder = program.substr(0, program.rfind(L'\\') + 1);
-    for (const WCHAR* archive : {IMAGE_ARCHIVE, EFFECTS_ARCHIVE, MUSIC_ARCHIVE}) {
+    const std::wstring folder = ProgramFilePath(nullptr);
+    for (const std::wstring& name : PathsInTheFolder()) {
         std::wstring path;
-        if (SUCCEEDED(ResolveExePath(archive, &path)) && PathTooLong(path.c_str())) {
-            *text = L"The system refuses the path of \"" + std::wstring(archive) + L"\" in the program's folder \"" +
-                    Shown(folder) + L"\": " + Reason(ENAMETOOLONG) + L".";
+        if (SUCCEEDED(ResolveExePath(name.c_str(), &path)) && PathTooLong(path.c_str())) {
+            *text = L"The system refuses the path of \"" + ShownProgramPath(name) + L"\" in the program's folder \"" +
+                    ShownProgramPath(folder) + L"\": " + Reason(ENAMETOOLONG) + L".";
             return PATH_TOO_LONG;
         }
     }

@@ -1,7 +1,8 @@
 #pragma once
 // What the start needs of the program's own path before it reads or writes a file in its folder:
-// the system gives the program's file name, and takes the paths of the resource archives beside
-// it. A folder too deep for the system would otherwise end the start as a missing archive.
+// the system gives the program's file name, and takes the paths of the resource archives and of the
+// data files' rewrites beside it. A folder too deep for the system would otherwise end the start as
+// a missing archive, or lose every save.
 
 #include "os/WinTypes.h"
 

@@ -7,11 +7,11 @@
 #include <cstdint>
 #include <vector>
 
-// One cell of the board. Every field starts at the value that a cell reset gives it; the fields
-// that the reset keeps from level to level start at 0.
 // A disc's completion countdown while the disc is not completing; a completion counts it down.
 constexpr int RESTING_COUNTDOWN = 20;
 
+// One cell of the board. Every field starts at the value that a cell reset gives it; the fields
+// that the reset keeps from level to level start at 0.
 struct CellRecord {
     int x = 0;
     int y = 0;

@@ -12,14 +12,16 @@
 
 namespace {
 
+// Reads what is left, at least once: the read that reaches the member's end, even of an empty
+// member, is the one that checks its stream.
 bool ReadToEnd(ArchiveMemberStream& member)
 {
     uint8_t rest[256];
-    while (!member.AtEnd()) {
+    do {
         uint32_t length = sizeof rest;
-        if (FAILED(member.Read(rest, &length)) || length == 0)
+        if (FAILED(member.Read(rest, &length)) || (length == 0 && !member.AtEnd()))
             return false;
-    }
+    } while (!member.AtEnd());
     return true;
 }
 

@@ -87,6 +87,16 @@ void SetModuleFileNameForTests(const WCHAR* fileName)
     testModuleFileName = fileName != nullptr ? fileName : L"";
 }
 
+std::wstring ShownProgramPath(std::wstring path)
+{
+    // WidePath keeps a backslash of a name apart, so every one left separates folders.
+    for (WCHAR& c : path) {
+        if (c == L'\\')
+            c = L'/';
+    }
+    return path;
+}
+
 std::string NativePath(const WCHAR* path)
 {
     std::string native;

@@ -26,6 +26,9 @@ void SetModuleFileNameForTests(const WCHAR* fileName);
 // back the same bytes whatever the path.
 std::wstring WidePath(const std::string& path);
 
+// A program path as the texts show it: "/" between its folders, as its files are opened.
+std::wstring ShownProgramPath(std::wstring path);
+
 // A program path as the system's file calls want it: "\" becomes "/" (the program's relative names
 // use it, "Resources\config.dat"), the rest UTF-8 encoded and the bytes kept apart by WidePath as
 // they were.

@@ -81,7 +81,7 @@ bool WideTextFile::OpenForWriting(const WCHAR* path)
     // not kill the program in the middle of a save.
     std::signal(SIGXFSZ, SIG_IGN);
     targetPath_ = NativePath(path);
-    newPath_ = targetPath_ + ".new";
+    newPath_ = NativePath((std::wstring(path) + REWRITE_SUFFIX).c_str());
     writeFailure_.clear();
     if (!CreateNewFile()) {
         ReportRewrite(targetPath_, writeFailure_);

@@ -13,6 +13,9 @@
 #include <cstdio>
 #include <string>
 
+// A rewrite is written under the file's name with this after it, then renamed over the file.
+inline constexpr WCHAR REWRITE_SUFFIX[] = L".new";
+
 class WideTextFile {
 public:
     WideTextFile() = default;

@@ -3,6 +3,11 @@
 
 #include "os/WinTypes.h"
 
+// The program's data files, by their names in its folder.
+inline constexpr WCHAR SETTINGS_FILE[] = L"Resources\\config.dat";
+inline constexpr WCHAR PLAYERS_FILE[] = L"Resources\\players.dat";
+inline constexpr WCHAR HALL_OF_FAME_FILE[] = L"Resources\\hall_of_fame.dat";
+
 // The program's folder (the module file name cut after its last "\") followed by relativeName, or the
 // folder alone for null, of any length. The result lives in one static string that the next call
 // overwrites; null when the module name has no folder or the system does not give it.

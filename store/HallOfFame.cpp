@@ -9,7 +9,6 @@
 
 namespace {
 
-const WCHAR* const HALL_OF_FAME_FILE = L"Resources\\hall_of_fame.dat";
 constexpr size_t NAME_TOKEN_LENGTH = 63;
 
 }  // namespace

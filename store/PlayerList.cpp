@@ -9,8 +9,6 @@
 
 namespace {
 
-const WCHAR* const PLAYERS_FILE = L"Resources\\players.dat";
-
 constexpr int LEVEL_CODE_COUNT = 67;
 constexpr uint32_t LEVEL_CODES[LEVEL_CODE_COUNT] = {
     0xFF19BB80u, 0x03DCC654u, 0xB77AC378u, 0x54DE348Fu, 0xAD4A56A0u, 0xC623290Au, 0x34D7D622u, 0x8DE54E77u, 0x61C969CFu,

@@ -7,7 +7,6 @@
 
 namespace {
 
-const WCHAR* const SETTINGS_FILE = L"Resources\\config.dat";
 constexpr size_t KEY_LENGTH = 49;
 
 int VolumeFrom(int value) { return value < 1 ? 0 : value; }

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <new>
 
 namespace {
@@ -20,6 +21,9 @@ static_assert(std::atomic<pid_t>::is_always_lock_free && std::atomic<bool>::is_a
 BoxProcess* box = nullptr;
 std::atomic<bool> boxComing{false};
 
+// In the parent after a fork: the process just made was the box's, if one was coming; no later one is.
+void BoxProcessMade() { boxComing.store(false); }
+
 // In every new process: the first one while the box is coming is the box's.
 void NoteTheBoxProcess()
 {
@@ -33,10 +37,13 @@ void NoteTheBoxProcess()
 
 void CloseTheBox(int)
 {
+    // The signal may come in the middle of a call whose errno the program reads next.
+    const int savedErrno = errno;
     box->closeAsked.store(true);
     pid_t id = box->id.load();
     if (id > 0)
         kill(id, SIGKILL);
+    errno = savedErrno;
 }
 
 bool PrepareOnce()
@@ -45,7 +52,7 @@ bool PrepareOnce()
     if (page == MAP_FAILED)
         return false;
     box = new (page) BoxProcess{};
-    return pthread_atfork(nullptr, nullptr, NoteTheBoxProcess) == 0;
+    return pthread_atfork(nullptr, BoxProcessMade, NoteTheBoxProcess) == 0;
 }
 
 }  // namespace

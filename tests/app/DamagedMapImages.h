@@ -1,7 +1,7 @@
 #pragma once
 // A copy of the built image archive with one level's map damaged: the last byte of its compressed
-// stream, a byte of the stream's checksum, flipped. The map's text reads as it was up to its last
-// byte; only the stream's end shows the damage.
+// stream, a byte of the stream's checksum, flipped. The map's text reads as it was; only the
+// checksum shows the damage.
 
 #include "archive/ArchiveNode.h"
 #include "archive/ResourceArchive.h"

@@ -17,9 +17,11 @@ namespace {
 const std::string TOO_LONG_FOR_THE_ARCHIVE = "/" + FolderOfLength(PATH_MAX - 20);
 const std::string NAME_TOO_LONG = "/tmp/" + std::string(NAME_MAX + 1, 'n');
 
-std::wstring RefusedText(const std::string& folder)
+const std::string TOO_LONG_FOR_THE_HALL_OF_FAME = "/" + FolderOfLength(PATH_MAX - 2 - 26);
+
+std::wstring RefusedText(const std::string& folder, const std::wstring& name = L"Resources/demo640x480.vfs")
 {
-    return L"The system refuses the path of \"Resources/demo640x480.vfs\" in the program's folder \"" +
+    return L"The system refuses the path of \"" + name + L"\" in the program's folder \"" +
            std::wstring(folder.begin(), folder.end()) + L"/\": File name too long.";
 }
 
@@ -54,8 +56,11 @@ INSTANTIATE_TEST_SUITE_P(
     Folders, ProgramPath,
     ::testing::Values(ProgramPathCase{"a plain folder", "/opt/game", S_OK, L""},
                       ProgramPathCase{"a folder 300 bytes deep", "/" + FolderOfLength(299), S_OK, L""},
-                      ProgramPathCase{"a folder with the archive's path just within the limit",
-                                      "/" + FolderOfLength(PATH_MAX - 2 - 26), S_OK, L""},
+                      ProgramPathCase{"a folder with the longest path, the hall of fame's rewrite, just within",
+                                      "/" + FolderOfLength(PATH_MAX - 2 - 31), S_OK, L""},
+                      ProgramPathCase{"a folder where the archives fit but the hall of fame's rewrite does not",
+                                      TOO_LONG_FOR_THE_HALL_OF_FAME, ProgramPathCheck::PATH_TOO_LONG,
+                                      RefusedText(TOO_LONG_FOR_THE_HALL_OF_FAME, L"Resources/hall_of_fame.dat.new")},
                       ProgramPathCase{"a folder with the archive's path beyond the limit", TOO_LONG_FOR_THE_ARCHIVE,
                                       ProgramPathCheck::PATH_TOO_LONG, RefusedText(TOO_LONG_FOR_THE_ARCHIVE)},
                       ProgramPathCase{"a folder name longer than the system's", NAME_TOO_LONG,

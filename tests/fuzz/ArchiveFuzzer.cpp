@@ -144,7 +144,6 @@ void CheckPackedMembers(const uint8_t* data, size_t size, const FuzzFolder& fold
         std::abort();
     const std::vector<uint8_t> whole = image;
     Damage(data, size, &image);
-    const bool damaged = image != whole;
     folder.WriteResource("packed.vfs", image.data(), image.size());
 
     ResourceArchive archive;
@@ -152,6 +151,14 @@ void CheckPackedMembers(const uint8_t* data, size_t size, const FuzzFolder& fold
         std::abort();  // the directory is never damaged
     for (const auto& [path, packed] : members) {
         const std::wstring widePath(path.begin(), path.end());
+        // Only a flip among the member's own stored bytes may make it refused.
+        HRESULT found = S_OK;
+        const ArchiveNode* node = FindArchiveNode(path.c_str(), archive.root, &found);
+        if (node == nullptr)
+            std::abort();
+        const auto stored = static_cast<long>(node->offset);
+        const bool damaged =
+            !std::equal(image.begin() + stored, image.begin() + stored + node->storedSize, whole.begin() + stored);
         ArchiveMemberBuffer buffer;
         MemberData bytes{};
         const bool buffered = SUCCEEDED(buffer.Open(&archive, widePath.c_str())) && SUCCEEDED(buffer.GetData(&bytes));

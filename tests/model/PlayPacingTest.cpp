@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
+
 namespace {
 
 struct PaceCase {
@@ -33,6 +36,12 @@ INSTANTIATE_TEST_SUITE_P(
                       PaceCase{"39 ms on", 1039, 1000, 5, true, false}, PaceCase{"40 ms on", 1040, 1000, 5, true, true},
                       PaceCase{"40 ms on across the tick count's wrap", 24, 0xFFFFFFF0u, 5, true, true},
                       PaceCase{"30 ms on across the wrap", 14, 0xFFFFFFF0u, 5, false, false}),
-    [](const ::testing::TestParamInfo<PaceCase>& info) { return "Case" + std::to_string(info.index); });
+    [](const ::testing::TestParamInfo<PaceCase>& info) {
+        std::string name;
+        for (const char* c = info.param.what; *c != '\0'; ++c)
+            if (std::isalnum(static_cast<unsigned char>(*c)))
+                name += name.empty() || c[-1] != ' ' ? *c : static_cast<char>(std::toupper(*c));
+        return name;
+    });
 
 }  // namespace

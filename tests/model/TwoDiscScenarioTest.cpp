@@ -25,7 +25,10 @@ protected:
         return filled;
     }
 
-    static bool Ready(const CellRecord& cell) { return cell.discAngle % 90 == 0 && cell.completionCountdown == 20; }
+    static bool Ready(const CellRecord& cell)
+    {
+        return cell.discAngle % 90 == 0 && cell.completionCountdown == RESTING_COUNTDOWN;
+    }
 
     // A tap on the board through the game's tap, its sounds kept.
     void Tap(int x, int y)

@@ -98,6 +98,12 @@ protected:
             _exit(127);
         dup2(out, STDOUT_FILENO);
         dup2(out, STDERR_FILENO);
+        // A runtime folder of its own: another program the tests run meanwhile would otherwise be
+        // taken for a running instance, and this start would end at once with 0.
+        const std::string runtime = top_ + "/runtime";
+        if (mkdir(runtime.c_str(), 0700) != 0)
+            _exit(127);
+        setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
         unsetenv("QUORALITH_PLATFORM");
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);

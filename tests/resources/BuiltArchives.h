@@ -1,10 +1,12 @@
 #pragma once
 // Members of the archives the build makes, read as the game reads them.
 
+#include "app/SoundEventTable.h"
 #include "archive/ArchiveMemberBuffer.h"
 #include "archive/ResourceArchive.h"
 #include "os/ModuleFile.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -35,14 +37,24 @@ inline std::vector<uint8_t> ReadMember(const char* archivePath, const char* memb
     return ReadMember(std::wstring(path.begin(), path.end()), std::wstring(name.begin(), name.end()));
 }
 
-// The sixteen effects the game plays, by member name.
+// The effects the game plays, by member name, each once: the files the sound table names.
 inline const std::vector<const char*>& EffectMembers()
 {
-    static const std::vector<const char*> effects = {
-        "/rotate_arrows.wav",      "/gem_collected.wav",  "/extra_teleport_IN.wav", "/extra_teleport_OUT.wav",
-        "/extra_ColorBarrier.wav", "/extra_bouncer.wav",  "/extra_bomb.wav",        "/ColorGate.wav",
-        "/quoralith_female.wav",   "/golden_female.wav",  "/ball_collosion.wav",    "/ball_shootOut.wav",
-        "/disc_rotating3.wav",     "/disc_rotating4.wav", "/extra_gravitron.wav",   "/extra_trapdoor.wav",
-    };
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> files;
+        for (const EffectEvent& effect : EffectEvents()) {
+            const std::wstring file = effect.file;
+            const std::string name(file.begin(), file.end());
+            if (std::find(files.begin(), files.end(), name) == files.end())
+                files.push_back(name);
+        }
+        return files;
+    }();
+    static const std::vector<const char*> effects = [] {
+        std::vector<const char*> members;
+        for (const std::string& name : names)
+            members.push_back(name.c_str());
+        return members;
+    }();
     return effects;
 }

@@ -125,6 +125,36 @@ TEST_P(DamagedMap, WithAnyBitOfItsStreamFlippedIsRefusedOrReadsAsTheWholeMap)
     ::close(file);
 }
 
+// The map's stream whole, but its member's size in the directory wrong: nothing, a byte short or a
+// byte over. The stream then does not end where the member does, and the loader refuses it.
+class MisSizedMap : public DataFolder, public ::testing::WithParamInterface<int> {};
+
+TEST_P(MisSizedMap, WhoseStreamDoesNotEndAtItsSizeIsRefused)
+{
+    const std::string member = "/maps/00.map";
+    StoredMap stored = ReadStoredMap(member);
+    ASSERT_FALSE(stored.stream.empty()) << member;
+    stored.size = GetParam() == 0 ? 0 : stored.size + GetParam();
+    const std::string program = (folder_ / "quoralith").string();
+    SetModuleFileNameForTests(std::wstring(program.begin(), program.end()).c_str());
+    uint32_t streamAt = 0;
+    const std::vector<uint8_t> image = OneMapArchive("00.map", stored, &streamAt);
+    WriteResource("demo640x480.vfs", std::string(image.begin(), image.end()));
+
+    Board board;
+    BallSupply supply;
+    GemCountList gemCounts;
+    EXPECT_FALSE(LoadIntoResetBoard(L"/maps/00.map", board, supply, gemCounts)) << "size " << stored.size;
+}
+
+// 0 stands for a size of nothing; the others are added to the map's own size.
+INSTANTIATE_TEST_SUITE_P(Sizes, MisSizedMap, ::testing::Values(0, -1, 1),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return info.param == 0  ? std::string("Empty")
+                                    : info.param < 0 ? std::string("OneShort")
+                                                     : std::string("OneOver");
+                         });
+
 INSTANTIATE_TEST_SUITE_P(Shipped, DamagedMap, ::testing::Range(0, LEVEL_COUNT),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return "Level" + std::to_string(info.param);

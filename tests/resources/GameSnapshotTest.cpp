@@ -27,8 +27,7 @@ protected:
     void SetUp() override
     {
         DataFolder::SetUp();
-        std::filesystem::create_symlink(std::string(QUORALITH_BUILD_DIR) + "/Resources/demo640x480.vfs",
-                                        Resource("demo640x480.vfs"));
+        LinkBuiltImageArchive();
         SetTickCountForTests(4242);
         game = std::make_unique<LevelController>(nullptr);
         game->ResetLevel();

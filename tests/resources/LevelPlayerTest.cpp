@@ -29,8 +29,7 @@ protected:
     void SetUp() override
     {
         DataFolder::SetUp();
-        std::filesystem::create_symlink(std::string(QUORALITH_BUILD_DIR) + "/Resources/demo640x480.vfs",
-                                        Resource("demo640x480.vfs"));
+        LinkBuiltImageArchive();
     }
 };
 

@@ -3,6 +3,7 @@
 
 #include "app/SoundEventTable.h"
 #include "archive/ArchivePaths.h"
+#include "os/ModuleFile.h"
 #include "tests/resources/BuiltArchives.h"
 
 #include <gtest/gtest.h>
@@ -21,19 +22,13 @@ struct NamedSound {
 
 void PrintTo(const NamedSound& sound, std::ostream* out) { *out << sound.name; }
 
-std::string Narrow(const WCHAR* text)
-{
-    const std::wstring wide = text;
-    return std::string(wide.begin(), wide.end());
-}
-
 std::vector<NamedSound> TableSounds()
 {
     std::vector<NamedSound> sounds;
     for (const EffectEvent& effect : EffectEvents())
-        sounds.push_back({Narrow(effect.key), EFFECTS_ARCHIVE, effect.file});
+        sounds.push_back({NativePath(effect.key), EFFECTS_ARCHIVE, effect.file});
     for (const JingleEvent& jingle : JingleEvents())
-        sounds.push_back({Narrow(jingle.key), MUSIC_ARCHIVE, jingle.module});
+        sounds.push_back({NativePath(jingle.key), MUSIC_ARCHIVE, jingle.module});
     sounds.push_back({"InGameMusic", MUSIC_ARCHIVE, IN_GAME_MUSIC});
     return sounds;
 }
@@ -44,7 +39,7 @@ TEST_P(SoundTableMember, IsInItsBuiltArchive)
 {
     const NamedSound& sound = GetParam();
     EXPECT_FALSE(ReadMember(sound.archive, sound.member).empty())
-        << Narrow(sound.member.c_str()) << " is not in " << Narrow(sound.archive);
+        << NativePath(sound.member.c_str()) << " is not in " << NativePath(sound.archive);
 }
 
 INSTANTIATE_TEST_SUITE_P(SoundTable, SoundTableMember, ::testing::ValuesIn(TableSounds()),

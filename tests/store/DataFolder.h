@@ -38,6 +38,13 @@ protected:
 
     std::filesystem::path Resource(const std::string& name) const { return folder_ / "Resources" / name; }
 
+    // The image archive of the build, linked into the folder's Resources.
+    void LinkBuiltImageArchive() const
+    {
+        std::filesystem::create_symlink(std::string(QUORALITH_BUILD_DIR) + "/Resources/demo640x480.vfs",
+                                        Resource("demo640x480.vfs"));
+    }
+
     void WriteResource(const std::string& name, const std::string& bytes) const
     {
         std::ofstream(Resource(name), std::ios::binary) << bytes;

@@ -5,7 +5,7 @@
 #include "tests/view/DrawnFootprints.h"
 #include "tests/view/MarkingBoard.h"
 
-#include "harness/PlayerTap.h"
+#include "harness/RandomPlayer.h"
 #include "model/LevelController.h"
 #include "os/Random.h"
 #include "os/SystemClock.h"
@@ -17,7 +17,6 @@
 
 #include <filesystem>
 #include <memory>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -45,8 +44,7 @@ protected:
     void SetUp() override
     {
         DataFolder::SetUp();
-        std::filesystem::create_symlink(std::string(QUORALITH_BUILD_DIR) + "/Resources/demo640x480.vfs",
-                                        Resource("demo640x480.vfs"));
+        LinkBuiltImageArchive();
         SetTickCountForTests(4242);
         sys::srand(1234);
         game = std::make_unique<LevelController>(nullptr);
@@ -93,33 +91,10 @@ protected:
         game->BuildHintMarkers();
     }
 
-    // Taps as the player makes them between ticks, on a disc or an arrow picked at random.
-    void Tap()
-    {
-        std::vector<std::pair<int, int>> targets;
-        for (int column = 0; column < BOARD_COLUMNS; ++column)
-            for (int row = 0; row < BOARD_ROWS; ++row) {
-                const CellRecord& cell = game->board[column][row];
-                if (IsDisc(cell.ground) || cell.extraKind == E_DIRECTION)
-                    targets.push_back({column, row});
-            }
-        if (targets.empty())
-            return;
-        const auto [column, row] = targets[mixer() % targets.size()];
-        const int x = column * CELL_SIZE, y = row * CELL_SIZE;
-        if (game->board[column][row].extraKind == E_DIRECTION) {
-            PlayerTap(*game, x + 40, y + 40);
-            return;
-        }
-        // Near a side, most often, to shoot out that slot's marble, else in the middle to turn it.
-        static const int points[][2] = {{40, 10}, {10, 40}, {40, 70}, {70, 40}, {40, 40}};
-        const int* point = mixer() % 3 != 0 ? points[mixer() % 4] : points[4];
-        PlayerTap(*game, x + point[0], y + point[1]);
-    }
-
     std::unique_ptr<LevelController> game;
     std::unique_ptr<RedrawMarking> marking;
-    std::mt19937 mixer{7};
+    // Taps as the player makes them between ticks, on every third tick.
+    RandomPlayer player{7, 3};
 };
 
 TEST_P(MarkedPlay, EveryCellAPictureLiesOverLayOverOrReachesIsRepainted)
@@ -128,8 +103,7 @@ TEST_P(MarkedPlay, EveryCellAPictureLiesOverLayOverOrReachesIsRepainted)
     int failures = 0;
     for (int tick = 1; tick <= 2000 && failures < 5; ++tick) {
         game->Draw(nullptr);
-        if (mixer() % 3 == 0)
-            Tap();
+        player(*game);
         if (tick % 300 == 0)
             game->railTimer = 214.5f;  // the marble on the rail, if any, has waited too long
         game->Update();

@@ -117,8 +117,8 @@ bool Menu::TapSettingButton(int x, int y, int* result)
 
 void Menu::DrawSlider(KitSurface* dest, int x, int y, int value)
 {
-    // Not clipped: a filled part wider than the bar image, or a value above 100, draws nothing of
-    // that part.
+    // Not clipped: a filled part wider than the bar image draws nothing of that part. A value past
+    // the loudest volume's draws as that one's.
     const int shown = std::clamp(value, 0, VOLUME_MAX + VOLUME_OFFSET);
     const int filled = static_cast<int>(BAR_PIXELS_PER_UNIT * shown);
     const int left = x + BAR_LEFT;

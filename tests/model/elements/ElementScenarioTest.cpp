@@ -127,7 +127,7 @@ protected:
     void FillByTurning(int column, int row)
     {
         const CellRecord& disc = Cell(column, row);
-        if (disc.ground != D_OFF || disc.discAngle % 90 != 0 || disc.completionCountdown != 20)
+        if (disc.ground != D_OFF || disc.discAngle % 90 != 0 || disc.completionCountdown != RESTING_COUNTDOWN)
             return;
         if (disc.slotColour[(disc.discAngle / 90) % 4] != 0)
             TapBoard(disc.x + 40, disc.y + 40);
