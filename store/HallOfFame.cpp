@@ -43,7 +43,7 @@ void HallOfFame::Load()
     file.Close();
     // Insert finds a score's place by walking down the table, so a file out of order is put in
     // order; ties keep the order they came in.
-    std::stable_sort(entries, entries + last + 1,
+    std::stable_sort(entries, entries + (last + 1),
                      [](const HallOfFameEntry& a, const HallOfFameEntry& b) { return a.score > b.score; });
 }
 
